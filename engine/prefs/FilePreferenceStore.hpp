@@ -1,0 +1,48 @@
+// FilePreferenceStore: the desktop preference store, one JSON file in the user's data folder.
+// Construct it with the file's path (the folder is created if missing); every change is written at once, atomically.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/prefs/MemoryPreferenceStore.hpp"
+
+namespace Skyvane::Engine {
+
+// File format: {"Level":{"int":3},"Bird":{"string":"..."}}, keys sorted.
+// A change is written to "<file>.tmp" in the same folder, flushed to disk, then renamed over the file,
+// so a crash or power cut mid-write leaves either the old or the new content, never a torn file.
+// A file that cannot be read as that format is moved aside to "<file>.corrupt-<UTC time>" and the store
+// starts empty. A failed write is logged as an error; the value stays set for this run and the file keeps
+// its previous content.
+class FilePreferenceStore : public PreferenceStore {
+public:
+    // The last step of a write: move the flushed temporary file over the real one.
+    // Tests replace it to stop a write just before the rename, as a crash would.
+    using RenameStep = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
+
+    explicit FilePreferenceStore(std::filesystem::path file);
+
+    bool HasKey(const std::string& key) const override;
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+
+    const std::filesystem::path& File() const { return _file; }
+    void SetRenameStep(RenameStep step) { _rename = std::move(step); }
+    // The default rename step: rename(2), then flush the folder so the new name itself is durable.
+    static void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+private:
+    void Load();
+    void MoveAside(const std::string& reason);
+    void Write();
+
+    std::filesystem::path _file;
+    MemoryPreferenceStore _values;
+    RenameStep _rename = &FilePreferenceStore::RenameDurably;
+};
+
+}  // namespace Skyvane::Engine
