@@ -1,0 +1,64 @@
+// Component: behaviour attached to a GameObject, called by the frame loop.
+// Override Awake/Start/Update/OnDestroy (and the contact hooks); start routines with StartRoutine.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.hpp"
+#include "engine/scene/Routine.hpp"
+
+namespace Skyvane::Engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+
+    // A disabled component gets no Start/Update; its object stays as it is.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Name of the component's type, for messages ("BirdView"). Set when the component is added.
+    const std::string& typeName() const { return typeName_; }
+
+    // Called once when the component first becomes active (object active), before Start.
+    virtual void Awake() {}
+    // Called when the component becomes active and enabled / stops being so.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    // Called once, before the first Update.
+    virtual void Start() {}
+    // Called every frame while active and enabled.
+    virtual void Update() {}
+    // Called when the component or its object is destroyed (only if it was awoken).
+    virtual void OnDestroy() {}
+    // Contacts, delivered between two frames' updates.
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+
+    // Starts a routine owned by this component: it runs at once to its first wait, then once per frame.
+    // It stops when the component is destroyed or its object is switched off.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    GameObject* gameObject_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+};
+
+}  // namespace Skyvane::Engine

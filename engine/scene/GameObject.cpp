@@ -1,0 +1,69 @@
+#include "engine/scene/GameObject.hpp"
+
+#include <cxxabi.h>
+
+#include <map>
+
+#include "engine/scene/SceneManager.hpp"
+
+namespace Skyvane::Engine {
+namespace {
+std::map<std::string, std::string>& typeNames() {
+    static std::map<std::string, std::string> names;
+    return names;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+std::string GameObject::TypeNameOf(const std::type_info& type) {
+    auto it = typeNames().find(type.name());
+    if (it != typeNames().end()) return it->second;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+void GameObject::SetTypeName(const std::type_info& type, const std::string& name) { typeNames()[type.name()] = name; }
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return !IsDestroyed();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) PropagateActivation(nowActive);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    SceneManager::Instance().ActivationChanged(*this, nowActive);
+}
+
+void GameObject::Attach(std::shared_ptr<Component> component, std::string typeName) {
+    component->gameObject_ = this;
+    component->typeName_ = std::move(typeName);
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    if (auto* t = dynamic_cast<Transform*>(&c); t && !transform_) transform_ = t;
+    SceneManager& scenes = SceneManager::Instance();
+    scenes.pendingStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
+    if (!scenes.building() && activeInHierarchy() && !c.awoken_) {
+        c.awoken_ = true;
+        SceneManager::SafeCall(c, "Awake", [&c] { c.Awake(); });
+        if (c.enabled_ && !c.IsDestroyed()) {
+            c.enabledCalled_ = true;
+            SceneManager::SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
+        }
+    }
+}
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,67 @@
+// Input: this frame's touches, primary mouse button and keys, filled by the platform back end.
+// Game code reads it (Input::touchCount(), Input::GetTouch(i), Input::GetMouseButton(0)); tests inject touches.
+#pragma once
+#include <glm/vec2.hpp>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace Skyvane::Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};       // pixels, origin bottom-left (y up), as screen space
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Screen size in pixels; the platform sets it.
+class Display {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static void SetSize(int w, int h) { width_ = w; height_ = h; }
+
+private:
+    static inline int width_ = 1080;
+    static inline int height_ = 1920;
+};
+
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(touches_.size()); }
+    static const Touch& GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
+    static const std::vector<Touch>& touches() { return touches_; }
+
+    // Primary mouse button (0) only; other buttons read false.
+    static bool GetMouseButton(int button) { return button == 0 && mouseHeld_; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && mouseDown_; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && mouseUp_; }
+    static glm::vec2 mousePosition() { return mousePosition_; }
+
+    // Keys by lower-case name ("space", "up", "w", "f1").
+    static bool GetKey(const std::string& key) { return keysHeld_.count(key) > 0; }
+    static bool GetKeyDown(const std::string& key) { return keysDown_.count(key) > 0; }
+    // Axis "Horizontal"/"Vertical" from arrows and WASD, in [-1, 1].
+    static float GetAxis(const std::string& axis);
+
+    // --- platform side ---
+    // Start of a frame: ended touches are dropped, the rest become Stationary, edge flags clear.
+    static void BeginFrame();
+    // Report a finger event; repeated events of one finger in one frame are merged (Began wins, Ended last).
+    static void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position);
+    static void FeedMouseButton(bool down, glm::vec2 position);
+    static void FeedMouseMove(glm::vec2 position);
+    static void FeedKey(const std::string& key, bool down);
+    static void Reset();
+
+private:
+    static inline std::vector<Touch> touches_;
+    static inline bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    static inline glm::vec2 mousePosition_{0.0f};
+    static inline std::unordered_set<std::string> keysHeld_, keysDown_;
+};
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,8 @@
+#include "engine/scene/Object.hpp"
+
+namespace Skyvane::Engine {
+namespace {
+std::atomic<int64_t> nextInstanceId{1};
+}
+Object::Object() : instanceId_(nextInstanceId++) {}
+}  // namespace Skyvane::Engine

@@ -1,0 +1,89 @@
+// Object: base of everything that lives in a scene (game objects and components).
+// Every object has an instance id that is never reused and a destroyed flag that references test.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Skyvane::Engine {
+
+// Thrown when code follows a reference to an object that no longer lives.
+class MissingReferenceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object();
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Unique for the whole run of the app; never reused.
+    int64_t GetInstanceID() const { return instanceId_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+protected:
+    friend class SceneManager;
+    friend class GameObject;
+    void MarkDestroyed() { destroyed_ = true; }
+
+private:
+    int64_t instanceId_;
+    bool destroyed_ = false;
+};
+
+// True when the object exists and has not been destroyed.
+inline bool IsAlive(const Object* object) { return object && !object->IsDestroyed(); }
+template <class T>
+bool IsAlive(const std::shared_ptr<T>& object) { return object && !object->IsDestroyed(); }
+
+// A reference to a scene object or component that can tell whether its target still lives.
+// Never dangles: after the target is destroyed, get() returns nullptr and -> throws MissingReferenceError.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    Ref(const std::shared_ptr<T>& target) : weak_(target) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : weak_(other.weak()) {}
+
+    void Reset(T* target) {
+        if (!target) { weak_.reset(); return; }
+        weak_ = std::static_pointer_cast<T>(std::const_pointer_cast<Object>(
+            static_cast<const Object*>(target)->shared_from_this()));
+    }
+    bool alive() const {
+        auto strong = weak_.lock();
+        return strong && !strong->IsDestroyed();
+    }
+    explicit operator bool() const { return alive(); }
+    // The target, or nullptr when it is gone.
+    T* get() const {
+        auto strong = weak_.lock();
+        return strong && !strong->IsDestroyed() ? strong.get() : nullptr;
+    }
+    T* operator->() const { return &operator*(); }
+    T& operator*() const {
+        T* target = get();
+        if (!target) throw MissingReferenceError(std::string("reference to a destroyed or missing ") + TypeLabel());
+        return *target;
+    }
+    // True when both refer to the same target (or both to nothing).
+    bool operator==(const Ref& other) const { return !weak_.owner_before(other.weak_) && !other.weak_.owner_before(weak_); }
+    bool operator==(const T* other) const { return get() == other; }
+    // Whether this reference was ever set, even if its target is gone now.
+    bool wasSet() const { return !weak_.expired() || weak_.owner_before(std::weak_ptr<T>{}) || std::weak_ptr<T>{}.owner_before(weak_); }
+    const std::weak_ptr<T>& weak() const { return weak_; }
+
+private:
+    static const char* TypeLabel() { return "object"; }
+    std::weak_ptr<T> weak_;
+};
+
+}  // namespace Skyvane::Engine

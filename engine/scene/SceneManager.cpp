@@ -1,0 +1,282 @@
+#include "engine/scene/SceneManager.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+
+namespace Skyvane::Engine {
+
+SceneManager& SceneManager::Instance() {
+    static SceneManager instance;
+    return instance;
+}
+
+void SceneManager::SafeCall(Component& component, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(component.gameObject().name() + "/" + component.typeName() + "." + what + ": " + e.what());
+    } catch (...) {
+        Log::Error(component.gameObject().name() + "/" + component.typeName() + "." + what + ": unknown failure");
+    }
+}
+
+GameObject& SceneManager::Create(const std::string& name, Transform* parent) {
+    auto object = std::make_shared<GameObject>(name);
+    GameObject& ref = *object;
+    Register(object);
+    ref.AddComponent<Transform>();
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+void SceneManager::Register(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+
+void SceneManager::EndBuild(const std::vector<GameObject*>& roots) {
+    if (--building_ > 0) return;
+    building_ = 0;
+    for (GameObject* root : roots)
+        if (IsAlive(root) && root->activeInHierarchy()) AwakeObject(*root);
+}
+
+void SceneManager::AwakeObject(GameObject& object) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) return;
+    // Copy: Awake may add components.
+    auto components = object.components_;
+    for (auto& c : components) {
+        if (c->IsDestroyed()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            SafeCall(*c, "Awake", [&] { c->Awake(); });
+        }
+        if (c->enabled_ && !c->enabledCalled_ && !c->IsDestroyed()) {
+            c->enabledCalled_ = true;
+            SafeCall(*c, "OnEnable", [&] { c->OnEnable(); });
+        }
+    }
+    auto children = object.transform().children();
+    for (Transform* child : children)
+        if (child->gameObject().activeSelf()) AwakeObject(child->gameObject());
+}
+
+void SceneManager::ActivationChanged(GameObject& object, bool nowActive) {
+    if (building()) return;
+    if (nowActive) {
+        AwakeObject(object);
+        return;
+    }
+    // Switching off: routines stop and components hear OnDisable, children included.
+    std::function<void(GameObject&)> disable = [&](GameObject& o) {
+        auto components = o.components_;
+        for (auto& c : components) {
+            StopRoutines(*c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
+            }
+        }
+        auto children = o.transform().children();
+        for (Transform* child : children)
+            if (child->gameObject().activeSelf()) disable(child->gameObject());
+    };
+    disable(object);
+}
+
+void SceneManager::Destroy(Object* object) {
+    if (!IsAlive(object)) return;
+    pendingDestroy_.push_back(object->weak_from_this());
+}
+
+void SceneManager::DestroyImmediate(Object* object) {
+    if (!IsAlive(object)) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyObjectNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            DestroyObjectNow(c->gameObject());
+        } else {
+            DestroyComponentNow(*c);
+        }
+    }
+}
+
+void SceneManager::DestroyComponentNow(Component& component) {
+    if (component.IsDestroyed()) return;
+    StopRoutines(component);
+    bool wasEnabled = component.enabledCalled_;
+    component.MarkDestroyed();
+    if (wasEnabled) {
+        component.enabledCalled_ = false;
+        SafeCall(component, "OnDisable", [&] { component.OnDisable(); });
+    }
+    if (component.awoken_) SafeCall(component, "OnDestroy", [&] { component.OnDestroy(); });
+    GameObject& owner = component.gameObject();
+    auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != owner.components_.end()) {
+        graveyard_.push_back(*it);
+        owner.components_.erase(it);
+    }
+}
+
+void SceneManager::DestroyObjectNow(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    // Children go first, then the object's own components; the transform last.
+    auto children = object.transform().children();
+    for (Transform* child : children) DestroyObjectNow(child->gameObject());
+    auto components = object.components_;
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        Component& c = **it;
+        if (c.IsDestroyed()) continue;
+        StopRoutines(c);
+        if (c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
+        }
+        if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+        c.MarkDestroyed();
+    }
+    object.MarkDestroyed();
+    if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
+    object.transform().parent_ = nullptr;
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
+    if (it != objects_.end()) {
+        graveyard_.push_back(*it);
+        objects_.erase(it);
+    }
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().dontDestroyOnLoad_ = true; }
+
+GameObject* SceneManager::Find(const std::string& name) const {
+    for (const auto& object : objects_)
+        if (!object->IsDestroyed() && object->activeInHierarchy() && object->name() == name) return object.get();
+    return nullptr;
+}
+
+void SceneManager::LoadScene(const std::string& sceneName) { pendingScene_ = sceneName; }
+
+void SceneManager::StartAndUpdate() {
+    // Start every component that became active since the last frame (components added by a Start included).
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        auto component = pendingStart_[i].lock();
+        if (!component || component->IsDestroyed() || component->started_) continue;
+        if (!component->isActiveAndEnabled() || !component->awoken_) continue;
+        component->started_ = true;
+        SafeCall(*component, "Start", [&] { component->Start(); });
+    }
+    std::erase_if(pendingStart_, [](const std::weak_ptr<Component>& w) {
+        auto c = w.lock();
+        return !c || c->IsDestroyed() || c->started_;
+    });
+    // Update in creation order; objects made during this pass wait for the next frame.
+    size_t count = objects_.size();
+    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+        std::shared_ptr<GameObject> object = objects_[i];
+        if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+        size_t componentCount = object->components_.size();
+        for (size_t k = 0; k < componentCount && k < object->components_.size(); ++k) {
+            std::shared_ptr<Component> c = object->components_[k];
+            if (!c->started_ || !c->isActiveAndEnabled()) continue;
+            SafeCall(*c, "Update", [&] { c->Update(); });
+        }
+    }
+}
+
+void SceneManager::AddRoutine(Component& owner, Routine routine) {
+    if (!owner.isActiveAndEnabled() && !(building() && !owner.IsDestroyed())) {
+        Log::Warn(owner.gameObject().name() + "/" + owner.typeName() + ": routine not started, the object is inactive");
+        return;
+    }
+    try {
+        routine.Step(true);
+    } catch (const std::exception& e) {
+        Log::Error(owner.gameObject().name() + "/" + owner.typeName() + " routine: " + e.what());
+        return;
+    }
+    if (routine.done()) return;
+    routines_.push_back(RunningRoutine{owner.weak_from_this(), &owner, std::move(routine)});
+}
+
+void SceneManager::StopRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r.component == &owner) r.component = nullptr;
+}
+
+void SceneManager::RunRoutines() {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RunningRoutine& r = routines_[i];
+        auto owner = r.owner.lock();
+        if (!r.component || !owner || owner->IsDestroyed() || !r.component->gameObject().activeInHierarchy()) {
+            r.component = nullptr;
+            continue;
+        }
+        Component* component = r.component;
+        Routine routine = std::move(r.routine);
+        try {
+            routine.Step();
+        } catch (const std::exception& e) {
+            Log::Error(component->gameObject().name() + "/" + component->typeName() + " routine: " + e.what());
+            routines_[i].component = nullptr;
+            continue;
+        }
+        // The vector may have grown while the routine ran.
+        routines_[i].routine = std::move(routine);
+        if (routines_[i].routine.done()) routines_[i].component = nullptr;
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return r.component == nullptr; });
+}
+
+void SceneManager::EndOfFrame() {
+    // Destroying may queue more destroys (OnDestroy callbacks); keep going until none are left.
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& weak : batch)
+            if (auto object = weak.lock()) DestroyImmediate(object.get());
+    }
+    if (!pendingScene_.empty()) {
+        std::string scene = std::exchange(pendingScene_, {});
+        DoLoad(scene);
+    }
+    CollectGarbage();
+}
+
+void SceneManager::DoLoad(const std::string& sceneName) {
+    std::vector<GameObject*> doomed;
+    for (auto& object : objects_)
+        if (!object->transform().parent() && !object->dontDestroyOnLoad_) doomed.push_back(object.get());
+    for (GameObject* object : doomed) DestroyObjectNow(*object);
+    activeScene_ = sceneName;
+    Log::Trace("scene", {{"name", sceneName}});
+    if (loader_) {
+        try {
+            loader_(sceneName);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("scene ") + sceneName + " failed to load: " + e.what());
+        }
+    } else {
+        Log::Error("scene " + sceneName + " requested but no scene loader is installed");
+    }
+}
+
+void SceneManager::CollectGarbage() {
+    // Drop our hold on destroyed objects; references to them now read as gone.
+    graveyard_.clear();
+}
+
+void SceneManager::Clear() {
+    std::vector<GameObject*> roots;
+    for (auto& object : objects_)
+        if (!object->transform().parent()) roots.push_back(object.get());
+    for (GameObject* root : roots) DestroyObjectNow(*root);
+    pendingDestroy_.clear();
+    pendingScene_.clear();
+    pendingStart_.clear();
+    routines_.clear();
+    activeScene_.clear();
+    building_ = 0;
+    graveyard_.clear();
+}
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,108 @@
+// SceneManager: owns every live GameObject and runs their callbacks in the frame's order.
+// The frame loop calls StartAndUpdate(), RunRoutines() and EndOfFrame(); game code creates, finds, destroys and loads.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.hpp"
+
+namespace Skyvane::Engine {
+
+class SceneManager {
+public:
+    static SceneManager& Instance();
+
+    // A new active object at the root (or under parent), part of the current scene.
+    GameObject& Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+
+    // Destroy at the end of this frame (the object and its children, or one component).
+    void Destroy(Object* object);
+    // Destroy now: OnDestroy runs and the target reads as destroyed at once; its memory goes at the end of the frame.
+    void DestroyImmediate(Object* object);
+    // Keeps the object's root across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Every live component of type T (only active ones unless includeInactive), in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+            for (T* t : object->GetComponents<T>()) found.push_back(t);
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (T* t = object->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    // First live object with this name.
+    GameObject* Find(const std::string& name) const;
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Scene loading: replaces the current scene at the end of the frame; objects kept across loads stay.
+    using SceneLoader = std::function<void(const std::string& sceneName)>;
+    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    void LoadScene(const std::string& sceneName);
+    const std::string& activeSceneName() const { return activeScene_; }
+    bool loadPending() const { return !pendingScene_.empty(); }
+
+    // While a scene or template is being built, Awake is held back until BuildFinished(root).
+    void BeginBuild() { ++building_; }
+    void EndBuild(const std::vector<GameObject*>& roots);
+
+    // --- frame loop ---
+    void StartAndUpdate();
+    void RunRoutines();
+    void EndOfFrame();
+    // Unloads everything, kept objects too (tests, shutdown).
+    void Clear();
+
+    // Routine support for Component::StartRoutine.
+    void AddRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    size_t routineCount() const { return routines_.size(); }
+
+    // Calls fn, logging a failure with the object's and component's names; never throws.
+    static void SafeCall(Component& component, const char* what, const std::function<void()>& fn);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    SceneManager() = default;
+    void Register(std::shared_ptr<GameObject> object);
+    void AwakeObject(GameObject& object);
+    void ActivationChanged(GameObject& object, bool nowActive);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CollectGarbage();
+    void DoLoad(const std::string& sceneName);
+    bool building() const { return building_ > 0; }
+
+    struct RunningRoutine {
+        std::weak_ptr<Object> owner;
+        Component* component;
+        Routine routine;
+    };
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<std::shared_ptr<Object>> graveyard_;
+    std::vector<std::weak_ptr<Object>> pendingDestroy_;
+    std::vector<RunningRoutine> routines_;
+    std::vector<std::weak_ptr<Component>> pendingStart_;
+    SceneLoader loader_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    int building_ = 0;
+};
+
+// Shorthands in the engine's style.
+inline void Destroy(Object* object) { SceneManager::Instance().Destroy(object); }
+inline void DestroyImmediate(Object* object) { SceneManager::Instance().DestroyImmediate(object); }
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,114 @@
+#include "engine/scene/Transform.hpp"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/scene/GameObject.hpp"
+
+namespace Skyvane::Engine {
+
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+
+glm::vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(const glm::vec3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(const glm::quat& r) {
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * r : r;
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+    glm::vec3 direction = worldPoint - position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    SetRotation(LookRotation(direction, worldUp));
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    glm::vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (Transform* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // never parent an object under its own child
+    glm::vec3 worldPosition = position();
+    glm::quat worldRotation = rotation();
+    glm::vec3 worldScale = lossyScale();
+    bool wasActive = gameObject().activeInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        localScale_ = parent_ ? worldScale / parent_->lossyScale() : worldScale;
+    }
+    bool nowActive = gameObject().activeInHierarchy();
+    if (wasActive != nowActive) gameObject().PropagateActivation(nowActive);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* child : children_)
+        if (child->gameObject().name() == name) return child;
+    return nullptr;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    glm::vec3 z = glm::normalize(forward);
+    glm::vec3 x = glm::cross(up, z);
+    if (glm::dot(x, x) < 1e-12f) {
+        // forward is parallel to up: pick any perpendicular right axis
+        x = glm::cross(glm::abs(z.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), z);
+    }
+    x = glm::normalize(x);
+    glm::vec3 y = glm::cross(z, x);
+    return glm::quat_cast(glm::mat3(x, y, z));
+}
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,72 @@
+// Transform: position, rotation and scale of a GameObject, relative to its parent.
+// World getters compose the parent chain; +Z is forward, +Y up, +X right (rotations are glm quaternions).
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/scene/Component.hpp"
+
+namespace Skyvane::Engine {
+
+class Transform : public Component {
+public:
+    // Local values, relative to the parent.
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const;            // degrees
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World values.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& r);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+    glm::vec3 eulerAngles() const;                 // degrees
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose; otherwise the local values stay.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform& GetChild(int index) const { return *children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    // First direct child with this name, or nullptr.
+    Transform* Find(const std::string& name) const;
+    Transform& root();
+
+    // Rotation whose +Z points along forward with +Y towards up.
+    static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace Skyvane::Engine
