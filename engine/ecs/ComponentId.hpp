@@ -1,0 +1,28 @@
+// ComponentId: a small dense number per component type, shared by every world of the program.
+// ComponentId<Position>() indexes a world's pool table.
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+namespace Skyvane::Engine::Ecs {
+
+namespace Detail {
+uint32_t NextComponentId();
+uint32_t NextFilterKey();
+}  // namespace Detail
+
+template<class T>
+uint32_t ComponentId() {
+    static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "component types are plain, unqualified structs");
+    static const uint32_t id = Detail::NextComponentId();
+    return id;
+}
+
+// One number per distinct Include/Exclude pair, so a world finds its cached filter without a search.
+template<class IncList, class ExcList>
+uint32_t FilterKey() {
+    static const uint32_t key = Detail::NextFilterKey();
+    return key;
+}
+
+}  // namespace Skyvane::Engine::Ecs
