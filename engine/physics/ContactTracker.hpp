@@ -1,0 +1,33 @@
+// ContactTracker: turns the contact points of each detection pass into "began touching" events.
+// Per pass: Observe every contact point, then EndPass collects the pairs that entered. Forget drops a body's pairs.
+#pragma once
+#include "engine/physics/ContactEvent.hpp"
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Skyvane::Engine {
+
+class ContactTracker {
+public:
+    // One contact point between a and b (any order) with its signed separation.
+    void Observe(BodyId a, BodyId b, bool trigger, float separation, const glm::vec3& point,
+                 const glm::vec3& normalOnB);
+    // Ends the pass: appends to enters each pair that began touching, in id order, and forgets
+    // pairs that were not observed. A pair enters when a point overlaps (separation < 0) and
+    // stays in contact while any point is kept, so a resting body does not flicker in and out.
+    void EndPass(std::vector<ContactEvent>& enters);
+    // Drops every pair state that involves body (removed or left the simulation).
+    void Forget(BodyId body);
+    bool Touching(BodyId a, BodyId b) const;
+
+private:
+    using Key = std::pair<BodyId, BodyId>;
+    static Key MakeKey(BodyId a, BodyId b) { return a < b ? Key{a, b} : Key{b, a}; }
+
+    std::set<Key> touching_;
+    std::map<Key, ContactEvent> pass_;  // deepest point per pair seen in the current pass
+};
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,453 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include "engine/physics/BulletMath.hpp"
+#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/PhysicsShape.hpp"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace Skyvane::Engine {
+namespace {
+
+using BulletMath::ToBt;
+using BulletMath::ToGlm;
+
+// Broadphase groups. Statics never pair with statics; kinematic bodies meet everything, so the
+// flying birds see both the triggers and the solid scenery they touch.
+struct Filter {
+    int group;
+    int mask;
+};
+
+Filter FilterFor(MotionKind motion) {
+    using F = btBroadphaseProxy;
+    switch (motion) {
+    case MotionKind::Static: return {F::StaticFilter, F::AllFilter ^ F::StaticFilter};
+    case MotionKind::Kinematic: return {F::KinematicFilter, F::AllFilter};
+    case MotionKind::Dynamic: break;
+    }
+    return {F::DefaultFilter, F::AllFilter};
+}
+
+void RequireMass(MotionKind motion, float mass) {
+    if (motion == MotionKind::Dynamic && !(mass > 0.0f && std::isfinite(mass))) {
+        throw std::invalid_argument("a dynamic body needs a positive mass");
+    }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Body {
+        BodyDesc desc;                          // shape, motion and owner data as last set
+        std::unique_ptr<PhysicsShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+        btRigidBody* rigid = nullptr;           // object, when it is a rigid body (not a ghost)
+        bool enabled = true;
+        bool inWorld = false;
+    };
+    struct Slot {
+        std::uint32_t generation = 0;
+        std::unique_ptr<Body> body;
+    };
+
+    // Declaration order is construction order; the world goes before what it uses.
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btGhostPairCallback ghostPairs;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t count = 0;
+    ContactTracker tracker;
+    std::vector<ContactEvent> events;
+
+    Impl() {
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+        world.setGravity(btVector3(0.0f, kGravityY, 0.0f));
+        // Moved statics refresh their bounds in SetPose; only active bodies need it every step.
+        world.setForceUpdateAllAabbs(false);
+        world.setInternalTickCallback(&Impl::AfterSubStep, this, false);
+    }
+
+    ~Impl() {
+        for (Slot& slot : slots) {
+            if (slot.body) TakeOut(*slot.body);
+        }
+        slots.clear();
+    }
+
+    static void AfterSubStep(btDynamicsWorld* w, btScalar) {
+        static_cast<Impl*>(w->getWorldUserInfo())->CollectContacts();
+    }
+
+    Body& Get(BodyId id) {
+        if (id.index >= slots.size() || !slots[id.index].body || slots[id.index].generation != id.generation) {
+            throw std::out_of_range("physics body " + std::to_string(id.index) + "/" +
+                                    std::to_string(id.generation) + " no longer exists");
+        }
+        return *slots[id.index].body;
+    }
+    const Body& Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
+
+    BodyId IdOf(const btCollisionObject* object) const {
+        const int index = object->getUserIndex();
+        if (index < 0 || std::size_t(index) >= slots.size()) return {};
+        const Slot& slot = slots[std::size_t(index)];
+        if (!slot.body || slot.body->object.get() != object) return {};
+        return BodyId{std::uint32_t(index), slot.generation};
+    }
+
+    // Builds the Bullet object for body.desc at pose, reusing body.shape when it fits.
+    void Build(Body& body, std::uint32_t index, const btTransform& pose) {
+        const BodyDesc& d = body.desc;
+        const bool dynamic = d.motion == MotionKind::Dynamic;
+        body.shape = std::make_unique<PhysicsShape>(d.shape, d.scale, dynamic);
+        btCollisionShape* shape = body.shape->Get();
+        body.rigid = nullptr;
+        if (d.trigger && !dynamic) {
+            // A trigger that does not fall: a ghost that only reports overlaps.
+            auto ghost = std::make_unique<btPairCachingGhostObject>();
+            ghost->setCollisionShape(shape);
+            ghost->setWorldTransform(pose);
+            ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            ghost->forceActivationState(DISABLE_DEACTIVATION);
+            body.object = std::move(ghost);
+        } else {
+            const float mass = dynamic ? d.mass : 0.0f;
+            btVector3 inertia(0.0f, 0.0f, 0.0f);
+            if (dynamic) shape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+            info.m_startWorldTransform = pose;
+            auto rigid = std::make_unique<btRigidBody>(info);
+            int flags = rigid->getCollisionFlags();
+            if (d.motion == MotionKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            if (d.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            rigid->setCollisionFlags(flags);
+            if (d.motion == MotionKind::Kinematic) {
+                rigid->forceActivationState(DISABLE_DEACTIVATION);
+            } else if (dynamic) {
+                rigid->forceActivationState(ACTIVE_TAG);
+                ApplyGravitySetting(*rigid, d.useGravity);
+            }
+            body.rigid = rigid.get();
+            body.object = std::move(rigid);
+        }
+        body.object->setUserIndex(int(index));
+    }
+
+    void ApplyGravitySetting(btRigidBody& rigid, bool useGravity) {
+        int flags = rigid.getFlags();
+        flags = useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY);
+        rigid.setFlags(flags);
+        rigid.setGravity(useGravity ? world.getGravity() : btVector3(0.0f, 0.0f, 0.0f));
+    }
+
+    void PutIn(Body& body) {
+        if (body.inWorld || !body.enabled) return;
+        const Filter f = FilterFor(body.desc.motion);
+        if (body.rigid) {
+            world.addRigidBody(body.rigid, f.group, f.mask);
+        } else {
+            world.addCollisionObject(body.object.get(), f.group, f.mask);
+        }
+        body.inWorld = true;
+    }
+
+    void TakeOut(Body& body) {
+        if (!body.inWorld) return;
+        // removeCollisionObject also cleans the broadphase pairs and their contact manifolds.
+        if (body.rigid) {
+            world.removeRigidBody(body.rigid);
+        } else {
+            world.removeCollisionObject(body.object.get());
+        }
+        body.inWorld = false;
+    }
+
+    // Forgets a body's contacts and drops pending events that name it.
+    void ForgetContacts(BodyId id) {
+        tracker.Forget(id);
+        std::erase_if(events, [id](const ContactEvent& e) { return e.a == id || e.b == id; });
+    }
+
+    // Replaces the Bullet object after a change of shape or motion, keeping pose and contacts.
+    void Rebuild(BodyId id, bool keepVelocity) {
+        Body& body = Get(id);
+        const btTransform pose = body.object->getWorldTransform();
+        btVector3 linear(0, 0, 0), angular(0, 0, 0);
+        if (keepVelocity && body.rigid) {
+            linear = body.rigid->getLinearVelocity();
+            angular = body.rigid->getAngularVelocity();
+        }
+        // Build first so a bad shape leaves the old body untouched.
+        Body fresh;
+        fresh.desc = body.desc;
+        Build(fresh, id.index, pose);
+        TakeOut(body);
+        body.object.reset();
+        body.shape = std::move(fresh.shape);
+        body.object = std::move(fresh.object);
+        body.rigid = fresh.rigid;
+        if (body.rigid && body.desc.motion == MotionKind::Dynamic) {
+            body.rigid->setLinearVelocity(linear);
+            body.rigid->setAngularVelocity(angular);
+        }
+        PutIn(body);
+    }
+
+    // One detection pass over every contact manifold in the world.
+    void CollectContacts() {
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int points = m->getNumContacts();
+            if (points == 0) continue;
+            const BodyId a = IdOf(m->getBody0());
+            const BodyId b = IdOf(m->getBody1());
+            if (!a.IsValid() || !b.IsValid()) continue;
+            const bool trigger = Get(a).desc.trigger || Get(b).desc.trigger;
+            for (int j = 0; j < points; ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                tracker.Observe(a, b, trigger, p.getDistance(), ToGlm(p.getPositionWorldOnB()),
+                                ToGlm(p.m_normalWorldOnB));
+            }
+        }
+        tracker.EndPass(events);
+    }
+
+    // Upper bound on how far from origin any body reaches: the far corner of all bounds.
+    float Reach(const btVector3& origin) const {
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        if (objects.size() == 0) return 0.0f;
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        for (int i = 0; i < objects.size(); ++i) {
+            const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+            if (!proxy) continue;
+            lo.setMin(proxy->m_aabbMin);
+            hi.setMax(proxy->m_aabbMax);
+        }
+        const btVector3 far((origin.x() - lo.x() > hi.x() - origin.x()) ? lo.x() : hi.x(),
+                            (origin.y() - lo.y() > hi.y() - origin.y()) ? lo.y() : hi.y(),
+                            (origin.z() - lo.z() > hi.z() - origin.z()) ? lo.z() : hi.z());
+        return (far - origin).length() + 1.0f;
+    }
+
+    // Clips the ray to the world's extent; false when nothing can be hit.
+    bool PrepareRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& unit,
+                    float& length) const {
+        const float dirLength = glm::length(direction);
+        if (!(dirLength > 0.0f) || !std::isfinite(dirLength) || !(maxDistance > 0.0f)) return false;
+        unit = direction / dirLength;
+        length = std::min(maxDistance, Reach(ToBt(origin)));
+        return length > 0.0f;
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyId PhysicsWorld::Add(const BodyDesc& desc) {
+    RequireMass(desc.motion, desc.mass);
+    std::uint32_t index;
+    if (!impl_->freeSlots.empty()) {
+        index = impl_->freeSlots.back();
+    } else {
+        index = std::uint32_t(impl_->slots.size());
+    }
+    auto body = std::make_unique<Impl::Body>();
+    body->desc = desc;
+    impl_->Build(*body, index, ToBt(desc.position, desc.rotation));  // may throw; nothing changed yet
+
+    if (!impl_->freeSlots.empty()) {
+        impl_->freeSlots.pop_back();
+    } else {
+        impl_->slots.emplace_back();
+    }
+    Impl::Slot& slot = impl_->slots[index];
+    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    slot.body = std::move(body);
+    impl_->PutIn(*slot.body);
+    ++impl_->count;
+    return BodyId{index, slot.generation};
+}
+
+bool PhysicsWorld::Remove(BodyId id) {
+    if (!Contains(id)) return false;
+    Impl::Slot& slot = impl_->slots[id.index];
+    impl_->TakeOut(*slot.body);
+    slot.body.reset();
+    impl_->freeSlots.push_back(id.index);
+    --impl_->count;
+    impl_->ForgetContacts(id);
+    return true;
+}
+
+bool PhysicsWorld::Contains(BodyId id) const {
+    return id.IsValid() && id.index < impl_->slots.size() && impl_->slots[id.index].body &&
+           impl_->slots[id.index].generation == id.generation;
+}
+
+std::size_t PhysicsWorld::BodyCount() const { return impl_->count; }
+
+void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
+    Impl::Body& body = impl_->Get(id);
+    if (body.enabled == enabled) return;
+    body.enabled = enabled;
+    if (enabled) {
+        if (body.rigid && body.desc.motion == MotionKind::Dynamic) body.rigid->activate(true);
+        impl_->PutIn(body);
+    } else {
+        impl_->TakeOut(body);
+        impl_->ForgetContacts(id);
+    }
+}
+
+bool PhysicsWorld::IsEnabled(BodyId id) const { return impl_->Get(id).enabled; }
+
+void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
+    Impl::Body& body = impl_->Get(id);
+    const btTransform pose = ToBt(position, rotation);
+    btCollisionObject& object = *body.object;
+    const btTransform& current = object.getWorldTransform();
+    if (current.getOrigin() == pose.getOrigin() && current.getBasis() == pose.getBasis()) return;
+    object.setWorldTransform(pose);
+    // A kinematic body keeps its previous interpolation pose: Bullet derives its velocity from the
+    // move, so it pushes dynamic bodies it meets. Everything else arrives without a velocity.
+    if (!(body.rigid && body.desc.motion == MotionKind::Kinematic)) object.setInterpolationWorldTransform(pose);
+    if (body.rigid && body.desc.motion == MotionKind::Dynamic) body.rigid->activate(true);
+    if (body.inWorld) impl_->world.updateSingleAabb(&object);
+}
+
+Pose PhysicsWorld::GetPose(BodyId id) const {
+    const btTransform& t = impl_->Get(id).object->getWorldTransform();
+    return Pose{ToGlm(t.getOrigin()), ToGlm(t.getRotation())};
+}
+
+void PhysicsWorld::SetMotion(BodyId id, MotionKind motion, float mass) {
+    Impl::Body& body = impl_->Get(id);
+    RequireMass(motion, mass);
+    const BodyDesc before = body.desc;
+    body.desc.motion = motion;
+    body.desc.mass = motion == MotionKind::Dynamic ? mass : body.desc.mass;
+    try {
+        impl_->Rebuild(id, false);
+    } catch (...) {
+        body.desc = before;
+        throw;
+    }
+}
+
+MotionKind PhysicsWorld::Motion(BodyId id) const { return impl_->Get(id).desc.motion; }
+
+void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
+    Impl::Body& body = impl_->Get(id);
+    body.desc.useGravity = useGravity;
+    if (body.rigid && body.desc.motion == MotionKind::Dynamic) {
+        impl_->ApplyGravitySetting(*body.rigid, useGravity);
+        body.rigid->activate(true);
+    }
+}
+
+glm::vec3 PhysicsWorld::LinearVelocity(BodyId id) const {
+    const Impl::Body& body = impl_->Get(id);
+    return body.rigid ? ToGlm(body.rigid->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
+    Impl::Body& body = impl_->Get(id);
+    const ShapeDesc before = body.desc.shape;
+    body.desc.shape = shape;
+    try {
+        impl_->Rebuild(id, true);
+    } catch (...) {
+        body.desc.shape = before;
+        throw;
+    }
+}
+
+void PhysicsWorld::SetScale(BodyId id, const glm::vec3& scale) {
+    Impl::Body& body = impl_->Get(id);
+    if (body.desc.scale == scale) return;
+    const glm::vec3 before = body.desc.scale;
+    body.desc.scale = scale;
+    try {
+        impl_->Rebuild(id, true);
+    } catch (...) {
+        body.desc.scale = before;
+        throw;
+    }
+}
+
+int PhysicsWorld::OwnerId(BodyId id) const { return impl_->Get(id).desc.ownerId; }
+void* PhysicsWorld::UserData(BodyId id) const { return impl_->Get(id).desc.user; }
+const std::string& PhysicsWorld::Tag(BodyId id) const { return impl_->Get(id).desc.tag; }
+void PhysicsWorld::SetTag(BodyId id, std::string tag) { impl_->Get(id).desc.tag = std::move(tag); }
+bool PhysicsWorld::IsTrigger(BodyId id) const { return impl_->Get(id).desc.trigger; }
+
+void PhysicsWorld::Step(float dt) {
+    impl_->events.clear();
+    if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 0.0f;
+    const int subSteps = impl_->world.stepSimulation(dt, kMaxSubSteps, kSubStep);
+    if (subSteps == 0) {
+        // Too short a frame for a sub-step: bodies stay put, but contacts still follow the new poses.
+        impl_->world.performDiscreteCollisionDetection();
+        impl_->CollectContacts();
+    }
+}
+
+std::vector<ContactEvent> PhysicsWorld::ContactEvents() const { return impl_->events; }
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance) const {
+    glm::vec3 unit;
+    float length;
+    if (!impl_->PrepareRay(origin, direction, maxDistance, unit, length)) return std::nullopt;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    impl_->world.rayTest(from, to, result);
+    if (!result.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    hit.body = impl_->IdOf(result.m_collisionObject);
+    hit.distance = result.m_closestHitFraction * length;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld));
+    return hit;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance) const {
+    glm::vec3 unit;
+    float length;
+    if (!impl_->PrepareRay(origin, direction, maxDistance, unit, length)) return {};
+    const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+    btCollisionWorld::AllHitsRayResultCallback result(from, to);
+    impl_->world.rayTest(from, to, result);
+    // A mesh reports every triangle it crosses; keep the nearest per body.
+    std::map<BodyId, RaycastHit> nearest;
+    for (int i = 0; i < result.m_collisionObjects.size(); ++i) {
+        RaycastHit hit;
+        hit.body = impl_->IdOf(result.m_collisionObjects[i]);
+        hit.distance = result.m_hitFractions[i] * length;
+        hit.point = origin + unit * hit.distance;
+        hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld[i]));
+        auto [it, inserted] = nearest.try_emplace(hit.body, hit);
+        if (!inserted && hit.distance < it->second.distance) it->second = hit;
+    }
+    std::vector<RaycastHit> hits;
+    hits.reserve(nearest.size());
+    for (const auto& [id, hit] : nearest) hits.push_back(hit);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+}  // namespace Skyvane::Engine
