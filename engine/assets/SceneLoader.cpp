@@ -121,11 +121,16 @@ std::vector<GameObject*> BuildFile(const std::string& path, Transform* parent, b
     LoadContext ctx(path);
     scenes.BeginBuild();
     std::vector<GameObject*> roots;
+    const size_t existing = scenes.objects().size();
     try {
         roots = SceneLoader::BuildObjects(objects, ctx, "/objects", parent);
         ctx.ResolveReferences();
     } catch (...) {
-        for (GameObject* root : ctx.roots) scenes.DestroyImmediate(root);
+        // Everything made since the build began goes again, so a bad file leaves nothing half-built.
+        std::vector<Ref<GameObject>> made;
+        for (size_t i = existing; i < scenes.objects().size(); ++i) made.emplace_back(scenes.objects()[i]);
+        for (auto& object : made)
+            if (object.alive()) scenes.DestroyImmediate(object.get());
         scenes.EndBuild({});
         throw;
     }
