@@ -11,10 +11,18 @@ uint32_t NextComponentId();
 uint32_t NextFilterKey();
 }  // namespace Detail
 
+namespace Detail {
+// Constant-initialised, so it is valid even during static initialisation; filled on first use.
+template<class T> inline uint32_t componentId = UINT32_MAX;
+}  // namespace Detail
+
+// The world is used from the main thread only, so first use needs no lock (and the hot path no guard).
 template<class T>
-uint32_t ComponentId() {
+inline uint32_t ComponentId() {
     static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "component types are plain, unqualified structs");
-    static const uint32_t id = Detail::NextComponentId();
+    uint32_t id = Detail::componentId<T>;
+    if (id == UINT32_MAX) [[unlikely]]
+        id = Detail::componentId<T> = Detail::NextComponentId();
     return id;
 }
 

@@ -12,16 +12,12 @@ namespace Skyvane::Engine::Ecs {
 
 class Filter;
 
-// The type-independent part: who holds the component, and which filters care about it.
+// The type-independent part: who holds the component, where its value lives, and which filters care.
 class PoolBase {
 public:
-    static constexpr uint32_t Missing = UINT32_MAX;
-
     virtual ~PoolBase() = default;
 
-    bool Contains(uint32_t entityIndex) const {
-        return entityIndex < _sparse.size() && _sparse[entityIndex] != Missing;
-    }
+    bool Contains(uint32_t entityIndex) const { return Value(entityIndex) != nullptr; }
     size_t Size() const { return _dense.size(); }
     // Entity indices of the holders, in no particular order.
     const std::vector<uint32_t>& Holders() const { return _dense; }
@@ -32,38 +28,45 @@ public:
     virtual bool Remove(uint32_t entityIndex) = 0;
 
 protected:
-    PoolBase(size_t capacity) {
-        _sparse.reserve(capacity);
+    explicit PoolBase(size_t capacity) {
+        _value.reserve(capacity);
+        _densePos.reserve(capacity);
         _dense.reserve(capacity);
         _slotOf.reserve(capacity);
     }
 
-    // Records a holder; returns its dense position.
-    void Link(uint32_t entityIndex, uint32_t slot) {
-        if (entityIndex >= _sparse.size()) _sparse.resize(entityIndex + 1, Missing);
-        _sparse[entityIndex] = static_cast<uint32_t>(_dense.size());
+    // The sparse side maps an entity straight to its value, so a lookup is one load past the bounds check.
+    void* Value(uint32_t entityIndex) const { return entityIndex < _value.size() ? _value[entityIndex] : nullptr; }
+
+    void Link(uint32_t entityIndex, uint32_t slot, void* value) {
+        if (entityIndex >= _value.size()) {
+            _value.resize(entityIndex + 1, nullptr);
+            _densePos.resize(entityIndex + 1, 0);
+        }
+        _value[entityIndex] = value;
+        _densePos[entityIndex] = static_cast<uint32_t>(_dense.size());
         _dense.push_back(entityIndex);
         _slotOf.push_back(slot);
     }
-    // Drops a holder (swap with the last); returns the storage slot it used.
+    // Drops a holder (swapping the last holder into its place); returns the storage slot it used.
     uint32_t Unlink(uint32_t entityIndex) {
-        const uint32_t pos = _sparse[entityIndex];
+        const uint32_t pos = _densePos[entityIndex];
         const uint32_t slot = _slotOf[pos];
         const uint32_t last = _dense.back();
         _dense[pos] = last;
         _slotOf[pos] = _slotOf.back();
-        _sparse[last] = pos;
-        _sparse[entityIndex] = Missing;
+        _densePos[last] = pos;
+        _value[entityIndex] = nullptr;
         _dense.pop_back();
         _slotOf.pop_back();
         return slot;
     }
-    uint32_t SlotOf(uint32_t entityIndex) const { return _slotOf[_sparse[entityIndex]]; }
 
 private:
-    std::vector<uint32_t> _sparse;  // entity index -> dense position, Missing when absent
-    std::vector<uint32_t> _dense;   // entity indices of the holders
-    std::vector<uint32_t> _slotOf;  // dense position -> storage slot of the value
+    std::vector<void*> _value;        // entity index -> its value, null when absent
+    std::vector<uint32_t> _densePos;  // entity index -> position in _dense (valid while present)
+    std::vector<uint32_t> _dense;     // entity indices of the holders
+    std::vector<uint32_t> _slotOf;    // dense position -> storage slot of the value
     std::vector<Filter*> _filters;
 };
 
@@ -76,12 +79,12 @@ public:
         for (size_t i = 0; i < (capacity + PageSize - 1) / PageSize; ++i) AddPage();
     }
     ~ComponentPool() override {
-        for (uint32_t entityIndex : Holders()) At(SlotOf(entityIndex))->~T();
+        for (uint32_t entityIndex : Holders()) Find(entityIndex)->~T();
     }
     ComponentPool(const ComponentPool&) = delete;
     ComponentPool& operator=(const ComponentPool&) = delete;
 
-    T* Find(uint32_t entityIndex) { return Contains(entityIndex) ? At(SlotOf(entityIndex)) : nullptr; }
+    T* Find(uint32_t entityIndex) const { return static_cast<T*>(Value(entityIndex)); }
 
     // Adds a value-initialised T; the entity must not hold one yet.
     T& Add(uint32_t entityIndex) {
@@ -89,14 +92,15 @@ public:
         const uint32_t slot = _free.back();
         T* value = ::new (Raw(slot)) T{};
         _free.pop_back();  // only after construction succeeded
-        Link(entityIndex, slot);
+        Link(entityIndex, slot, value);
         return *value;
     }
 
     bool Remove(uint32_t entityIndex) override {
-        if (!Contains(entityIndex)) return false;
+        T* value = Find(entityIndex);
+        if (!value) return false;
         const uint32_t slot = Unlink(entityIndex);
-        At(slot)->~T();
+        value->~T();
         _free.push_back(slot);
         return true;
     }
@@ -108,7 +112,6 @@ private:
     };
 
     void* Raw(uint32_t slot) { return _pages[slot / PageSize]->bytes + sizeof(T) * (slot % PageSize); }
-    T* At(uint32_t slot) { return std::launder(static_cast<T*>(Raw(slot))); }
     void AddPage() {
         const uint32_t first = static_cast<uint32_t>(_pages.size()) * PageSize;
         _pages.push_back(std::make_unique<Page>());

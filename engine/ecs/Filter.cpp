@@ -33,10 +33,10 @@ bool Filter::Matches(uint32_t entityIndex) const {
 // Brings one entity's membership in line with the world as it is now, so queued changes can be replayed
 // in any combination (added then removed, destroyed then its slot reused) and still end right.
 void Filter::Apply(Entity e) {
-    if (e.index >= _position.size()) _position.resize(std::max<size_t>(e.index + 1, _table->SlotCount()), PoolBase::Missing);
+    if (e.index >= _position.size()) _position.resize(std::max<size_t>(e.index + 1, _table->SlotCount()), NotMember);
     const bool wanted = _table->IsAlive(e) && Matches(e.index);
     const uint32_t at = _position[e.index];
-    if (at != PoolBase::Missing) {
+    if (at != NotMember) {
         if (_members[at] == e) {
             if (!wanted) Drop(at, e.index);
             return;
@@ -52,7 +52,7 @@ void Filter::Apply(Entity e) {
 
 void Filter::Drop(uint32_t position, uint32_t entityIndex) {
     _members[position] = NullEntity;
-    _position[entityIndex] = PoolBase::Missing;
+    _position[entityIndex] = NotMember;
     --_count;
     ++_holes;
     CompactIfSparse();

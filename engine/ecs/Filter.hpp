@@ -46,12 +46,14 @@ private:
 
 class Filter {
 public:
+    static constexpr uint32_t NotMember = UINT32_MAX;
+
     // Walks the members in the order they joined. See FilterWalk.
     FilterWalk Walk() { return FilterWalk(*this); }
     // Current members (during a walk: the members as the walk began).
     size_t Count() const { return _count; }
     bool Contains(Entity e) const {
-        return e.index < _position.size() && _position[e.index] != PoolBase::Missing && _members[_position[e.index]] == e;
+        return e.index < _position.size() && _position[e.index] != NotMember && _members[_position[e.index]] == e;
     }
     // The earliest member, or NullEntity if there is none.
     Entity First() const;
@@ -85,7 +87,7 @@ private:
     std::vector<uint32_t> _includeIds, _excludeIds;  // sorted component ids, to find the filter again
     std::vector<PoolBase*> _include, _exclude;
     std::vector<Entity> _members;     // join order; NullEntity marks a left member until compaction
-    std::vector<uint32_t> _position;  // entity index -> position in _members, Missing when not a member
+    std::vector<uint32_t> _position;  // entity index -> position in _members, NotMember when not a member
     std::vector<Entity> _pending;     // changes queued during a walk; cleared, never shrunk
     size_t _count = 0;
     size_t _holes = 0;

@@ -61,6 +61,7 @@ public:
     template<class IncList, class ExcList = Exclude<>> Filter& GetFilter();
 
 private:
+    template<class T> [[gnu::noinline]] T& Add(Entity e);
     template<class T> ComponentPool<T>& Pool();
     template<class T> ComponentPool<T>* FindPool() const;
     PoolBase* FindPool(uint32_t id) const { return id < _pools.size() ? _pools[id].get() : nullptr; }
@@ -89,16 +90,23 @@ ComponentPool<T>& World::Pool() {
 }
 
 template<class T>
-ComponentPool<T>* World::FindPool() const {
+inline ComponentPool<T>* World::FindPool() const {
     return static_cast<ComponentPool<T>*>(FindPool(ComponentId<T>()));
 }
 
 template<class T>
-T& World::Get(Entity e) {
+inline T& World::Get(Entity e) {
     static_assert(std::is_default_constructible_v<T>, "components are plain structs");
+    // The present value is the hot path and stays small enough to inline; adding lives out of line.
+    if (ComponentPool<T>* pool = FindPool<T>(); pool && _entities.IsAlive(e))
+        if (T* present = pool->Find(e.index)) return *present;
+    return Add<T>(e);
+}
+
+template<class T>
+T& World::Add(Entity e) {
     if (!_entities.IsAlive(e)) ThrowDead(typeid(T).name(), e);
     ComponentPool<T>& pool = Pool<T>();
-    if (T* present = pool.Find(e.index)) return *present;
     T& added = pool.Add(e.index);
     ++_entities.ComponentCount(e.index);
     for (Filter* filter : pool.Filters()) filter->OnChanged(e);
@@ -106,13 +114,13 @@ T& World::Get(Entity e) {
 }
 
 template<class T>
-bool World::Has(Entity e) const {
+inline bool World::Has(Entity e) const {
     const ComponentPool<T>* pool = FindPool<T>();
     return pool && _entities.IsAlive(e) && pool->Contains(e.index);
 }
 
 template<class T>
-T* World::TryGet(Entity e) {
+inline T* World::TryGet(Entity e) {
     ComponentPool<T>* pool = FindPool<T>();
     return pool && _entities.IsAlive(e) ? pool->Find(e.index) : nullptr;
 }

@@ -64,14 +64,15 @@ TEST(FilterTest, WalkOrderIsJoinOrderAndSurvivesRemovals) {
     for (int i = 0; i < 100; ++i) all.push_back(MakeBird(world));
     std::vector<Entity> expected;
     for (int i = 0; i < 100; ++i) {
-        if (i % 3 == 0) world.DelEntity(all[i]);  // enough holes to force a compaction
+        if (i % 3 != 0) world.DelEntity(all[i]);  // enough leavers to force a compaction
         else expected.push_back(all[i]);
     }
     const Entity late = MakeBird(world);  // reuses a freed slot, still joins last
     expected.push_back(late);
     EXPECT_EQ(Walked(birds), expected);
     for (Entity e : expected) EXPECT_TRUE(birds.Contains(e));
-    EXPECT_FALSE(birds.Contains(all[0]));
+    EXPECT_FALSE(birds.Contains(all[1]));
+    EXPECT_EQ(birds.Count(), expected.size());
 }
 
 TEST(FilterTest, RemovingTheWalkedComponentDuringItsWalk) {
@@ -104,6 +105,7 @@ TEST(FilterTest, AddingDuringAWalkJoinsAfterTheWalk) {
         ++visits;
         world.Get<Dead>(e);   // joins withDead at once: that filter is not being walked
         spawned = MakeBird(world);  // would make this walk endless if it joined now
+        EXPECT_FALSE(withPos.Contains(spawned));
     }
     EXPECT_EQ(visits, 1);
     EXPECT_TRUE(withDead.Contains(a));
