@@ -1,0 +1,126 @@
+#include "engine/sdk/Analytics.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+
+namespace Skyvane::Engine {
+namespace {
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> readLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Analytics::Reset();
+        dir = fs::temp_directory_path() / ("skyvane-analytics-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        Analytics::SetDataDir(dir / "data");
+        // 2026-12-23T13:47:31Z, then one second later per report.
+        Analytics::SetClock([this] {
+            return std::chrono::system_clock::time_point(std::chrono::seconds(1798033651 + ticks++));
+        });
+        previousSink = Log::SetSink([this](Log::Level level, const std::string& message) {
+            if (level == Log::Level::Error) errors.push_back(message);
+        });
+        Log::SetTraceSink([this](const Json& line) {
+            if (line["type"] == "analytics") traced.push_back(line);  // errors are traced too
+        });
+    }
+    void TearDown() override {
+        Log::SetTraceSink({});
+        Log::SetSink(previousSink);
+        Analytics::Reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    int ticks = 0;
+    Log::Sink previousSink;
+    std::vector<std::string> errors;
+    std::vector<Json> traced;
+};
+
+TEST_F(AnalyticsTest, BuffersUntilSendThenAppendsOneOrderedLinePerEvent) {
+    EXPECT_EQ(Analytics::Output(), dir / "data" / "analytics.jsonl");
+    Analytics::ReportEvent("level_start", {{"level", 0}});
+    // Parameters in an order that sorting would change.
+    Analytics::ReportEvent("level_finish", {{"level", 3}, {"result", "lose"}, {"time", 12}, {"progress", 40}});
+    EXPECT_EQ(Analytics::Pending(), 2u);
+    EXPECT_FALSE(fs::exists(Analytics::Output()));
+    EXPECT_TRUE(traced.empty());
+
+    Analytics::Send();
+    EXPECT_EQ(Analytics::Pending(), 0u);
+    EXPECT_THAT(readLines(Analytics::Output()),
+                ::testing::ElementsAre(
+                    R"({"name":"level_start","params":{"level":0},"utc":"2026-12-23T13:47:31Z"})",
+                    R"({"name":"level_finish","params":{"level":3,"result":"lose","time":12,"progress":40},"utc":"2026-12-23T13:47:32Z"})"));
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[1].dump(),
+              R"({"frame":0,"type":"analytics","name":"level_finish","params":{"level":3,"result":"lose","time":12,"progress":40}})");
+
+    // Later sends append; an empty send writes nothing.
+    Analytics::Send();
+    Analytics::ReportEvent("level_finish", {{"level", 3}, {"result", "win"}, {"ratio", 0.5}});
+    Analytics::Send();
+    auto lines = readLines(Analytics::Output());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], R"({"name":"level_finish","params":{"level":3,"result":"win","ratio":0.5},"utc":"2026-12-23T13:47:33Z"})");
+    EXPECT_EQ(traced.size(), 3u);
+}
+
+TEST_F(AnalyticsTest, RejectsParametersThatAreNotNumbersOrStrings) {
+    EXPECT_THROW(Analytics::ReportEvent("bad", Json::array({1, 2})), std::invalid_argument);
+    EXPECT_THROW(Analytics::ReportEvent("bad", {{"nested", {{"a", 1}}}}), std::invalid_argument);
+    EXPECT_THROW(Analytics::ReportEvent("bad", {{"flag", true}}), std::invalid_argument);
+    EXPECT_EQ(Analytics::Pending(), 0u);
+    Analytics::ReportEvent("no_params");
+    Analytics::Send();
+    EXPECT_THAT(readLines(Analytics::Output()),
+                ::testing::ElementsAre(R"({"name":"no_params","params":{},"utc":"2026-12-23T13:47:31Z"})"));
+}
+
+TEST_F(AnalyticsTest, UnwritableFileKeepsEventsForTheNextSend) {
+    fs::create_directories(dir);
+    fs::path blocked = dir / "blocked";
+    std::ofstream(blocked) << "a file where a folder should be";
+    Analytics::SetOutput(blocked / "analytics.jsonl");
+    Analytics::ReportEvent("level_start", {{"level", 1}});
+    Analytics::Send();
+    EXPECT_EQ(Analytics::Pending(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(traced.empty());
+
+    Analytics::SetDataDir(dir / "data");
+    Analytics::Send();
+    EXPECT_EQ(Analytics::Pending(), 0u);
+    EXPECT_EQ(readLines(Analytics::Output()).size(), 1u);
+    EXPECT_EQ(traced.size(), 1u);
+}
+
+TEST_F(AnalyticsTest, WithoutOutputEventsAreOnlyTraced) {
+    Analytics::SetOutput({});
+    Analytics::ReportEvent("level_start", {{"level", 2}});
+    Analytics::Send();
+    EXPECT_EQ(Analytics::Pending(), 0u);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0]["params"]["level"], 2);
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+}  // namespace
+}  // namespace Skyvane::Engine
