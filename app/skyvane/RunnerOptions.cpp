@@ -1,0 +1,88 @@
+#include "RunnerOptions.hpp"
+
+#include <charconv>
+#include <cstring>
+
+namespace Skyvane {
+namespace {
+bool ToLong(const std::string& s, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+bool ToFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::string RunnerOptions::Usage() {
+    return R"(usage: skyvane [options]
+  --headless          run without a window (null renderer, fixed frame step)
+  --frames N          stop after N frames (headless default: 3600)
+  --dt SECONDS        game time per frame (default 1/60)
+  --scene NAME        start in assets/scenes/NAME.json instead of the boot scene
+  --data-dir DIR      keep preferences and analytics in DIR instead of the user's data folder
+  --assets DIR        read the game's data from DIR
+  --input FILE        scripted touches, one per line: FRAME PHASE X Y
+                      (PHASE: began moved stationary ended canceled; X, Y in pixels of a
+                      1080x1920 screen, origin bottom-left)
+  --autopilot         a pilot plays the game like a player would
+  --trace FILE        write JSON lines of game events to FILE (- for standard output)
+  --screenshot FILE   write the last frame as a PNG (window mode)
+  --size WxH          window size in pixels (default 540x960)
+  --fullscreen        full-screen window
+  --help              this text
+)";
+}
+
+std::optional<std::string> RunnerOptions::Parse(int argc, char** argv, RunnerOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--autopilot") o.autopilot = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--frames") {
+            if (!value(v) || !ToLong(v, o.frames) || o.frames < 0) return "--frames needs a whole number of frames";
+        } else if (arg == "--dt") {
+            if (!value(v) || !ToFloat(v, o.dt) || !(o.dt > 0.0f) || o.dt > 1.0f) return "--dt needs seconds per frame, above 0 and at most 1";
+        } else if (arg == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return "--scene needs a scene name";
+            if (o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos)
+                return "--scene takes a scene name from assets/scenes, not a path";
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
+        } else if (arg == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return "--assets needs a folder";
+        } else if (arg == "--input") {
+            if (!value(o.inputScript) || o.inputScript.empty()) return "--input needs a file";
+        } else if (arg == "--trace") {
+            if (!value(o.trace) || o.trace.empty()) return "--trace needs a file or -";
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return "--screenshot needs a file";
+        } else if (arg == "--size") {
+            long long w = 0, h = 0;
+            auto x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w < 64 || h < 64)
+                return "--size needs WIDTHxHEIGHT, for example 540x960";
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            return "unknown option " + arg + " (see --help)";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace Skyvane

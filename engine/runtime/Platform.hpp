@@ -1,0 +1,25 @@
+// Platform: what a back end (desktop window, browser, headless) gives the frame loop.
+// The loop asks it for events before each frame and hands it the finished frame to show.
+#pragma once
+#include <string>
+
+namespace Skyvane::Engine {
+
+class Renderer;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Fills Input for this frame. False when the player closed the game.
+    virtual bool PollEvents() = 0;
+    // Shows the rendered frame.
+    virtual void Present() {}
+    // The renderer that draws frames (a null renderer for headless runs).
+    virtual Renderer* renderer() { return nullptr; }
+    // Opens a web link in the player's browser. Only http and https links reach here.
+    virtual void OpenURL(const std::string& url) {}
+    // False while the game should not advance (window hidden or unfocused).
+    virtual bool running() const { return true; }
+};
+
+}  // namespace Skyvane::Engine
