@@ -9,7 +9,7 @@
 
 namespace Skyvane::Engine {
 
-// One corner of a UI triangle: screen position (pixels, y up), texture coordinate, premultiplied-free RGBA colour.
+// One corner of a UI triangle: screen position (pixels, y up), texture coordinate, straight (not premultiplied) RGBA colour, multiplied with the texture.
 struct UiVertex {
     glm::vec2 pos;
     glm::vec2 uv;
