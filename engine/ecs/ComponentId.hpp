@@ -26,10 +26,16 @@ inline uint32_t ComponentId() {
     return id;
 }
 
+namespace Detail {
+template<class IncList, class ExcList> inline uint32_t filterKey = UINT32_MAX;
+}  // namespace Detail
+
 // One number per distinct Include/Exclude pair, so a world finds its cached filter without a search.
 template<class IncList, class ExcList>
-uint32_t FilterKey() {
-    static const uint32_t key = Detail::NextFilterKey();
+inline uint32_t FilterKey() {
+    uint32_t key = Detail::filterKey<IncList, ExcList>;
+    if (key == UINT32_MAX) [[unlikely]]
+        key = Detail::filterKey<IncList, ExcList> = Detail::NextFilterKey();
     return key;
 }
 

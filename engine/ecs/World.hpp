@@ -164,4 +164,8 @@ Filter& World::GetFilter() {
     return FilterMaker<IncList, ExcList>::Make(*this, key);
 }
 
+// So systems outside World can write GetFilter<Include<A, B>, Exclude<C>>() too.
+template<class... Inc> using Include = World::Include<Inc...>;
+template<class... Exc> using Exclude = World::Exclude<Exc...>;
+
 }  // namespace Skyvane::Engine::Ecs

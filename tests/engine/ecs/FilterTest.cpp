@@ -39,6 +39,7 @@ TEST(FilterTest, SameArgumentsGiveTheSameFilterAndIncludeExcludeWork) {
     Filter& flying = world.GetFilter<W::Include<Position, Speed>, W::Exclude<Dead>>();
     EXPECT_EQ(&flying, &(world.GetFilter<W::Include<Position, Speed>, W::Exclude<Dead>>()));
     EXPECT_EQ(&flying, &(world.GetFilter<W::Include<Speed, Position>, W::Exclude<Dead>>()));
+    EXPECT_EQ(&flying, &(world.GetFilter<Include<Position, Speed>, Exclude<Dead>>()));
     EXPECT_NE(&flying, &(world.GetFilter<W::Include<Position, Speed>>()));
     EXPECT_EQ(Walked(flying), (std::vector<Entity>{alive}));
     EXPECT_EQ(Walked(world.GetFilter<W::Include<Position, Speed>>()), (std::vector<Entity>{alive, dead}));

@@ -70,6 +70,7 @@ TEST(WorldTest, StaleHandleAfterRecycleReadsAsDead) {
     EXPECT_EQ(world.Get<Position>(reused).x, 9.0f);
     EXPECT_FALSE(world.IsAlive(NullEntity));
     EXPECT_FALSE(world.IsAlive(Entity{0, 0}));
+    EXPECT_EQ(Entity{}, NullEntity);
 }
 
 TEST(WorldTest, ValuesWithOwnedMemoryAreDestroyedAndReferencesStayPut) {
