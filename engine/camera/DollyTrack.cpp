@@ -1,0 +1,92 @@
+#include "engine/camera/DollyTrack.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.hpp"
+
+namespace Skyvane::Engine {
+
+namespace {
+
+// Samples of the arc-length table; enough that a camera moving along a long track shows no steps.
+constexpr int kTableSamples = 256;
+
+bool SameCurve(const BezierCurve& a, const BezierCurve& b) {
+    if (a.Loop != b.Loop || a.Knots.size() != b.Knots.size()) return false;
+    for (size_t i = 0; i < a.Knots.size(); ++i) {
+        const BezierKnot& x = a.Knots[i];
+        const BezierKnot& y = b.Knots[i];
+        if (x.position != y.position || x.handleIn != y.handleIn || x.handleOut != y.handleOut) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+BezierSpline* DollyTrack::spline() const {
+    if (BezierSpline* s = Spline.get()) return s;
+    return gameObject().GetComponent<BezierSpline>();
+}
+
+glm::vec3 DollyTrack::PointAtParameter(float t) const {
+    BezierSpline* s = spline();
+    if (!s) throw MissingReferenceError("dolly track on " + gameObject().name() + " has no spline");
+    return s->PointAt(t);
+}
+
+bool DollyTrack::loops() const {
+    BezierSpline* s = spline();
+    return s && s->loop;
+}
+
+glm::vec3 DollyTrack::PointAtPosition(float position) {
+    if (std::isnan(position)) position = 0.0f;
+    if (loops()) {
+        position -= std::floor(position);
+    } else {
+        position = std::clamp(position, 0.0f, 1.0f);
+    }
+    if (PositionUnits == Units::SplineParameter) return PointAtParameter(position);
+    return PointAtParameter(ParameterForShare(position));
+}
+
+void DollyTrack::RebuildLengthTable() {
+    lengths_.assign(kTableSamples + 1, 0.0f);
+    glm::vec3 previous = PointAtParameter(0.0f);
+    for (int i = 1; i <= kTableSamples; ++i) {
+        // The last sample of a loop would wrap to the start: stop just short of it.
+        float t = static_cast<float>(i) / kTableSamples;
+        if (i == kTableSamples && loops()) t = std::nextafter(1.0f, 0.0f);
+        glm::vec3 p = PointAtParameter(t);
+        lengths_[static_cast<size_t>(i)] = lengths_[static_cast<size_t>(i - 1)] + glm::length(p - previous);
+        previous = p;
+    }
+    tableValid_ = true;
+}
+
+float DollyTrack::ParameterForShare(float share) {
+    // The spline may be moved at run time: rebuild when its world-space shape differs from the cached one.
+    if (BezierSpline* s = spline()) {
+        BezierCurve now = s->Curve();
+        if (!tableValid_ || !SameCurve(now, cachedCurve_)) {
+            cachedCurve_ = std::move(now);
+            RebuildLengthTable();
+        }
+    } else if (!tableValid_) {
+        RebuildLengthTable();
+    }
+    const float total = lengths_.back();
+    if (!(total > 0.0f)) return share;  // a track of no length: every position is the same place
+    const float wanted = share * total;
+    auto it = std::lower_bound(lengths_.begin(), lengths_.end(), wanted);
+    if (it == lengths_.begin()) return 0.0f;
+    if (it == lengths_.end()) return 1.0f;
+    const size_t i = static_cast<size_t>(it - lengths_.begin());
+    const float a = lengths_[i - 1];
+    const float b = lengths_[i];
+    const float f = b > a ? (wanted - a) / (b - a) : 0.0f;
+    return (static_cast<float>(i - 1) + f) / kTableSamples;
+}
+
+}  // namespace Skyvane::Engine
