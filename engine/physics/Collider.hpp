@@ -1,0 +1,66 @@
+// Collider: base of the shapes that give a scene object a body in the physics scene.
+// Add a BoxCollider / SphereCollider / CapsuleCollider / MeshCollider; it joins the simulation while active.
+#pragma once
+#include "engine/physics/BodyDesc.hpp"
+#include "engine/physics/BodyId.hpp"
+#include "engine/physics/ShapeDesc.hpp"
+#include "engine/scene/Component.hpp"
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace Skyvane::Engine {
+
+class PhysicsScene;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // Reports overlaps (OnTriggerEnter) instead of colliding.
+    bool isTrigger = false;
+    // Offset of the shape from the object's origin, in the object's frame.
+    glm::vec3 center{0.0f};
+
+    // The Rigidbody on this object or the nearest parent that has one, else nullptr (a static collider).
+    Rigidbody* attachedRigidbody() const;
+    // The body in the physics world while the collider takes part in the simulation, else an invalid id.
+    BodyId bodyId() const { return body_; }
+
+    // The shape in the object's frame, before the object's scale.
+    virtual ShapeDesc Shape() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // Whether built (the shape the body was made from) still matches Shape(); meshes override it.
+    virtual bool SameShape(const ShapeDesc& built) const;
+
+    template <class F>
+    void ReflectCommon(F& f) {
+        f("center", center);
+        f("isTrigger", isTrigger);
+    }
+
+private:
+    friend class PhysicsScene;
+    // Kept by PhysicsScene while the collider is registered.
+    PhysicsScene* scene_ = nullptr;
+    BodyId body_;
+    ShapeDesc built_;                   // shape the body was made from (mesh data dropped)
+    bool builtTrigger_ = false;
+    glm::vec3 builtScale_{1.0f};
+    MotionKind motion_ = MotionKind::Static;
+    float mass_ = 1.0f;
+    bool useGravity_ = true;
+    // Pose this collider's object was given by the simulation after the last step (dynamic bodies).
+    bool wrote_ = false;
+    glm::vec3 writtenPosition_{0.0f};
+    glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // Pose of this collider's object in its rigid body's frame, when they are different objects.
+    glm::vec3 offsetPosition_{0.0f};
+    glm::quat offsetRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace Skyvane::Engine
