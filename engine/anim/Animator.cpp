@@ -1,0 +1,231 @@
+#include "engine/anim/Animator.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/core/Log.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Time.hpp"
+
+namespace Skyvane::Engine {
+
+namespace {
+const std::string kNoState;
+
+// Names seen by StringToHash, so a warning about an unknown id can say which name it came from.
+std::unordered_map<int, std::string>& HashedNames() {
+    static std::unordered_map<int, std::string> names;
+    return names;
+}
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    const int id = static_cast<int>(hash);
+    auto& names = HashedNames();
+    if (names.size() < 4096) names.try_emplace(id, name);
+    return id;
+}
+
+void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    if (controller && !controller->built()) controller->Build();
+    Controller.asset = controller;
+    controller_.reset();
+    EnsureReady();
+}
+
+bool Animator::EnsureReady() const {
+    if (controller_ == Controller.asset) return static_cast<bool>(controller_);
+    // A new controller: parameters at their defaults, the default state from its start.
+    controller_ = Controller.asset;
+    values_.clear();
+    warned_.clear();
+    current_ = -1;
+    if (!controller_) return false;
+    for (const AnimatorParameterDesc& p : controller_->parameters) {
+        Value v;
+        v.flag = p.defaultValue != 0.0f;
+        v.number = p.defaultValue;
+        v.integer = static_cast<int>(std::lround(p.defaultValue));
+        values_.push_back(v);
+    }
+    auto* self = const_cast<Animator*>(this);
+    self->previous_ = -1;
+    self->EnterState(controller_->defaultStateIndex(), 0.0f, 0.0f);
+    return true;
+}
+
+int Animator::Lookup(int id, std::initializer_list<AnimatorParameterType> types, const char* what) const {
+    if (!EnsureReady()) {
+        if (warned_.insert(id).second)
+            Log::Warn(gameObject().name() + "/Animator: " + what + " on an animator without a controller");
+        return -1;
+    }
+    const int index = controller_->ParameterIndex(id);
+    if (index >= 0)
+        for (AnimatorParameterType type : types)
+            if (controller_->parameters[static_cast<size_t>(index)].type == type) return index;
+    if (warned_.insert(id).second) {
+        std::string name = "id " + std::to_string(id);
+        if (index >= 0) name = "\"" + controller_->parameters[static_cast<size_t>(index)].name + "\"";
+        else if (auto it = HashedNames().find(id); it != HashedNames().end()) name = "the name \"" + it->second + "\"";
+        Log::Warn(gameObject().name() + "/Animator: " + what + ": " +
+                  (index >= 0 ? "parameter " + name + " is of another type" : "no parameter with " + name) + "; ignored");
+    }
+    return -1;
+}
+
+void Animator::SetTrigger(int id) {
+    if (int i = Lookup(id, {AnimatorParameterType::Trigger}, "SetTrigger"); i >= 0) values_[size_t(i)].flag = true;
+}
+void Animator::ResetTrigger(int id) {
+    if (int i = Lookup(id, {AnimatorParameterType::Trigger}, "ResetTrigger"); i >= 0) values_[size_t(i)].flag = false;
+}
+bool Animator::GetTrigger(int id) const {
+    int i = Lookup(id, {AnimatorParameterType::Trigger}, "GetTrigger");
+    return i >= 0 && values_[size_t(i)].flag;
+}
+void Animator::SetBool(int id, bool value) {
+    if (int i = Lookup(id, {AnimatorParameterType::Bool}, "SetBool"); i >= 0) values_[size_t(i)].flag = value;
+}
+bool Animator::GetBool(int id) const {
+    int i = Lookup(id, {AnimatorParameterType::Bool}, "GetBool");
+    return i >= 0 && values_[size_t(i)].flag;
+}
+void Animator::SetFloat(int id, float value) {
+    if (int i = Lookup(id, {AnimatorParameterType::Float}, "SetFloat"); i >= 0) values_[size_t(i)].number = value;
+}
+float Animator::GetFloat(int id) const {
+    int i = Lookup(id, {AnimatorParameterType::Float}, "GetFloat");
+    return i >= 0 ? values_[size_t(i)].number : 0.0f;
+}
+void Animator::SetInteger(int id, int value) {
+    if (int i = Lookup(id, {AnimatorParameterType::Int}, "SetInteger"); i >= 0) values_[size_t(i)].integer = value;
+}
+int Animator::GetInteger(int id) const {
+    int i = Lookup(id, {AnimatorParameterType::Int}, "GetInteger");
+    return i >= 0 ? values_[size_t(i)].integer : 0;
+}
+bool Animator::HasParameter(int id) const { return EnsureReady() && controller_->ParameterIndex(id) >= 0; }
+
+const std::string& Animator::CurrentState() const {
+    if (!EnsureReady() || current_ < 0) return kNoState;
+    return controller_->states[size_t(current_)].name;
+}
+
+const std::string& Animator::PreviousState() const {
+    if (!EnsureReady() || previous_ < 0) return kNoState;
+    return controller_->states[size_t(previous_)].name;
+}
+
+float Animator::BlendWeight() const {
+    if (!fading_ || !(fadeDuration_ > 0.0f)) return 1.0f;
+    return std::min(fadeElapsed_ / fadeDuration_, 1.0f);
+}
+
+void Animator::EnterState(int state, float normalizedTime, float fadeDuration) {
+    if (current_ >= 0) {
+        previous_ = current_;
+        previousTime_ = currentTime_;
+    }
+    current_ = state;
+    currentTime_ = normalizedTime;
+    fading_ = fadeDuration > 0.0f && previous_ >= 0;
+    fadeElapsed_ = 0.0f;
+    fadeDuration_ = fadeDuration;
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+    if (!EnsureReady()) {
+        Log::Warn(gameObject().name() + "/Animator: Play(\"" + state + "\") on an animator without a controller");
+        return;
+    }
+    const int index = controller_->StateIndex(state);
+    if (index < 0) {
+        Log::Warn(gameObject().name() + "/Animator: Play: no state named \"" + state + "\"; ignored");
+        return;
+    }
+    EnterState(index, normalizedTime, 0.0f);
+}
+
+void Animator::CrossFade(const std::string& state, float duration) {
+    if (!EnsureReady()) return;
+    const int index = controller_->StateIndex(state);
+    if (index < 0) {
+        Log::Warn(gameObject().name() + "/Animator: CrossFade: no state named \"" + state + "\"; ignored");
+        return;
+    }
+    EnterState(index, 0.0f, duration);
+}
+
+bool Animator::ConditionHolds(const AnimatorCondition& c) const {
+    const Value& v = values_[size_t(c.parameterIndex)];
+    const AnimatorParameterType type = controller_->parameters[size_t(c.parameterIndex)].type;
+    const float number = type == AnimatorParameterType::Int ? float(v.integer) : v.number;
+    switch (c.mode) {
+        case AnimatorConditionMode::If: return v.flag;
+        case AnimatorConditionMode::IfNot: return !v.flag;
+        case AnimatorConditionMode::Greater: return number > c.threshold;
+        case AnimatorConditionMode::Less: return number < c.threshold;
+        case AnimatorConditionMode::Equals: return v.integer == int(std::lround(c.threshold));
+        case AnimatorConditionMode::NotEqual: return v.integer != int(std::lround(c.threshold));
+    }
+    return false;
+}
+
+bool Animator::TransitionReady(const AnimatorTransitionDesc& t) const {
+    if (t.exitTime && currentTime_ < *t.exitTime) return false;
+    for (const AnimatorCondition& c : t.conditions)
+        if (!ConditionHolds(c)) return false;
+    return true;
+}
+
+void Animator::StartTransition(const AnimatorTransitionDesc& t) {
+    // The triggers that let this transition through are used up.
+    for (const AnimatorCondition& c : t.conditions)
+        if (controller_->parameters[size_t(c.parameterIndex)].type == AnimatorParameterType::Trigger)
+            values_[size_t(c.parameterIndex)].flag = false;
+    EnterState(t.toIndex, 0.0f, t.duration);
+}
+
+void Animator::Tick(float dt) {
+    if (!EnsureReady() || current_ < 0) return;
+    dt *= Speed;
+    if (!(dt >= 0.0f)) dt = 0.0f;
+    const auto advance = [&](int state, float& time) {
+        const AnimatorStateDesc& s = controller_->states[size_t(state)];
+        time += dt * s.speed / s.length;
+    };
+    advance(current_, currentTime_);
+    if (fading_) {
+        advance(previous_, previousTime_);
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeDuration_) fading_ = false;
+    }
+    // Transitions from anywhere are looked at first, then those leaving the current state; the first ready wins.
+    for (int i : controller_->AnyStateTransitions()) {
+        const AnimatorTransitionDesc& t = controller_->transitions[size_t(i)];
+        if (t.toIndex == current_ && !t.toSelf) continue;
+        if (TransitionReady(t)) {
+            StartTransition(t);
+            return;
+        }
+    }
+    for (int i : controller_->TransitionsFrom(current_)) {
+        const AnimatorTransitionDesc& t = controller_->transitions[size_t(i)];
+        if (TransitionReady(t)) {
+            StartTransition(t);
+            return;
+        }
+    }
+}
+
+void Animator::Update() { Tick(Time::deltaTime()); }
+
+}  // namespace Skyvane::Engine
