@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <stdexcept>
+#include <string>
 
 #include "engine/scene/Time.hpp"
 #include "game/core/Components.hpp"
@@ -22,6 +24,7 @@ void MoveSystem::Inject(Engine::Ecs::Injector& in) {
 }
 
 void MoveSystem::Run() {
+    if (!_gameData) throw std::logic_error("MoveSystem was given no GameData");
     const float dt = Engine::Time::deltaTime();
     for (Entity bird : _birds->Walk()) Move(bird, dt);
 }
@@ -43,8 +46,11 @@ void MoveSystem::Move(Entity bird, float dt) {
     else if (vertical > travel) vertical = travel;
     float step = std::sqrt(travel * travel - vertical * vertical);
 
-    // Checked access: a bird whose index is already at the last point is a programming error.
-    float gap = glm::distance(at.Point, points.at(static_cast<size_t>(at.Index) + 1));
+    // A bird in the filter always has a point ahead of it; anything else is a programming error.
+    if (at.Index < 0 || at.Index >= count - 1)
+        throw std::out_of_range("bird at path index " + std::to_string(at.Index) + " of " + std::to_string(count) +
+                                " points has no point ahead");
+    float gap = glm::distance(at.Point, points[at.Index + 1]);
 
     bool arrived = gap < step && at.Index == count - 2;
     while (!arrived) {

@@ -220,8 +220,21 @@ TEST_F(MoveSystemTest, IndexAtTheLastPointIsAnError) {
     Engine::Time::BeginFrame(0.02f);
     EXPECT_THROW(system->Run(), std::out_of_range);
     world.DelEntity(e);
-    Bird({{0, 0, 0}}, {0, 0, 0}, 0, 0.0f, 10.0f);
+    const Entity single = Bird({{0, 0, 0}}, {0, 0, 0}, 0, 0.0f, 10.0f);
     EXPECT_THROW(system->Run(), std::out_of_range);
+    world.DelEntity(single);
+    Bird(line, {0, 0, 0}, -1, 0.0f, 10.0f);
+    EXPECT_THROW(system->Run(), std::out_of_range);
+}
+
+TEST(MoveSystemSetupTest, NeedsGameData) {
+    Engine::Ecs::World world;
+    Engine::Ecs::Systems systems(world);
+    auto move = std::make_unique<MoveSystem>();
+    MoveSystem& system = *move;
+    systems.Add(std::move(move));
+    systems.Init();
+    EXPECT_THROW(system.Run(), std::logic_error);
 }
 
 TEST_F(MoveSystemTest, OnlyBirdsWithEveryMovementComponentMove) {
