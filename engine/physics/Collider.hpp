@@ -5,6 +5,7 @@
 #include "engine/physics/BodyId.hpp"
 #include "engine/physics/ShapeDesc.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -51,6 +52,7 @@ private:
     ShapeDesc built_;                   // shape the body was made from (mesh data dropped)
     bool builtTrigger_ = false;
     glm::vec3 builtScale_{1.0f};
+    Ref<Rigidbody> attachedTo_;         // rigid body the body was built for
     MotionKind motion_ = MotionKind::Static;
     float mass_ = 1.0f;
     bool useGravity_ = true;

@@ -45,6 +45,11 @@ void ContactTracker::Forget(BodyId body) {
     }
 }
 
+void ContactTracker::Forget(BodyId a, BodyId b) {
+    touching_.erase(MakeKey(a, b));
+    pass_.erase(MakeKey(a, b));
+}
+
 bool ContactTracker::Touching(BodyId a, BodyId b) const { return touching_.count(MakeKey(a, b)) != 0; }
 
 }  // namespace Skyvane::Engine

@@ -20,6 +20,8 @@ public:
     void EndPass(std::vector<ContactEvent>& enters);
     // Drops every pair state that involves body (removed or left the simulation).
     void Forget(BodyId body);
+    // Drops the state of one pair.
+    void Forget(BodyId a, BodyId b);
     bool Touching(BodyId a, BodyId b) const;
 
 private:

@@ -105,6 +105,7 @@ void PhysicsScene::Build(Collider& collider) {
     collider.built_.vertices.clear();
     collider.built_.indices.clear();
     collider.builtTrigger_ = desc.trigger;
+    collider.attachedTo_ = body ? Ref<Rigidbody>(body) : Ref<Rigidbody>();
     collider.builtScale_ = desc.scale;
     collider.motion_ = desc.motion;
     collider.mass_ = desc.mass;
@@ -115,19 +116,28 @@ void PhysicsScene::Build(Collider& collider) {
         collider.body_ = world_.Add(desc);
     } catch (const std::exception& e) {
         LogFailure(collider, e);
+        return;
+    }
+    // The colliders of one rigid body never touch each other.
+    if (!body) return;
+    for (Collider* other : colliders_) {
+        if (other != &collider && other->body_.IsValid() && other->attachedRigidbody() == body) {
+            world_.IgnoreCollision(collider.body_, other->body_);
+        }
     }
 }
 
 void PhysicsScene::Sync(Collider& collider) {
-    const bool shapeChanged = !collider.SameShape(collider.built_) || collider.isTrigger != collider.builtTrigger_;
-    if (shapeChanged) {
+    Rigidbody* body = collider.attachedRigidbody();
+    const bool rebuild = !collider.SameShape(collider.built_) || collider.isTrigger != collider.builtTrigger_ ||
+                         collider.attachedTo_.get() != body;
+    if (rebuild) {
         Build(collider);
         return;
     }
     if (!collider.body_.IsValid()) return;  // empty or rejected shape; waits for a change
 
     Transform& transform = collider.transform();
-    Rigidbody* body = collider.attachedRigidbody();
     const MotionKind motion = DesiredMotion(collider, body);
     const float mass = body ? std::max(body->mass, kMinMass) : 1.0f;
     const bool useGravity = body ? body->useGravity : true;
@@ -209,6 +219,7 @@ void PhysicsScene::Deliver(const std::vector<ContactEvent>& events) {
         Collider* a = ColliderOf(e.a);
         Collider* b = ColliderOf(e.b);
         if (!a || !b) continue;  // one of them left during an earlier hook
+        if (Rigidbody* shared = a->attachedRigidbody(); shared && shared == b->attachedRigidbody()) continue;
         // Hooks may destroy either side; keep both alive and stop once one has left the simulation.
         const std::shared_ptr<Object> holdA = a->shared_from_this(), holdB = b->shared_from_this();
         auto bothTakePart = [&] { return ColliderOf(e.a) == a && ColliderOf(e.b) == b; };

@@ -50,6 +50,7 @@ struct PhysicsWorld::Impl {
         btRigidBody* rigid = nullptr;           // object, when it is a rigid body (not a ghost)
         bool enabled = true;
         bool inWorld = false;
+        std::vector<BodyId> ignored;            // bodies this one never collides with
     };
     struct Slot {
         std::uint32_t generation = 0;
@@ -179,6 +180,29 @@ struct PhysicsWorld::Impl {
         std::erase_if(events, [id](const ContactEvent& e) { return e.a == id || e.b == id; });
     }
 
+    // Sets Bullet's per-object exclusion both ways; when switching it on, drops any pair already formed.
+    void ApplyIgnore(BodyId a, BodyId b, bool ignore) {
+        Body& x = Get(a);
+        Body& y = Get(b);
+        x.object->setIgnoreCollisionCheck(y.object.get(), ignore);
+        y.object->setIgnoreCollisionCheck(x.object.get(), ignore);
+        if (ignore) {
+            btBroadphaseProxy* px = x.object->getBroadphaseHandle();
+            btBroadphaseProxy* py = y.object->getBroadphaseHandle();
+            if (px && py) broadphase.getOverlappingPairCache()->removeOverlappingPair(px, py, &dispatcher);
+            tracker.Forget(a, b);
+            std::erase_if(events, [&](const ContactEvent& e) {
+                return (e.a == a && e.b == b) || (e.a == b && e.b == a);
+            });
+        }
+    }
+
+    // Lets the partners of a body forget its Bullet object before that object goes away.
+    void DetachIgnores(BodyId id) {
+        Body& body = Get(id);
+        for (BodyId partner : body.ignored) Get(partner).object->setIgnoreCollisionCheck(body.object.get(), false);
+    }
+
     // Replaces the Bullet object after a change of shape or motion, keeping pose and contacts.
     void Rebuild(BodyId id, bool keepVelocity) {
         Body& body = Get(id);
@@ -193,10 +217,12 @@ struct PhysicsWorld::Impl {
         fresh.desc = body.desc;
         Build(fresh, id.index, pose);
         TakeOut(body);
+        DetachIgnores(id);
         body.object.reset();
         body.shape = std::move(fresh.shape);
         body.object = std::move(fresh.object);
         body.rigid = fresh.rigid;
+        for (BodyId partner : body.ignored) ApplyIgnore(id, partner, true);
         if (body.rigid && body.desc.motion == MotionKind::Dynamic) {
             body.rigid->setLinearVelocity(linear);
             body.rigid->setAngularVelocity(angular);
@@ -284,6 +310,8 @@ bool PhysicsWorld::Remove(BodyId id) {
     if (!Contains(id)) return false;
     Impl::Slot& slot = impl_->slots[id.index];
     impl_->TakeOut(*slot.body);
+    impl_->DetachIgnores(id);
+    for (BodyId partner : slot.body->ignored) std::erase(impl_->Get(partner).ignored, id);
     slot.body.reset();
     impl_->freeSlots.push_back(id.index);
     --impl_->count;
@@ -385,6 +413,26 @@ void PhysicsWorld::SetScale(BodyId id, const glm::vec3& scale) {
         body.desc.scale = before;
         throw;
     }
+}
+
+void PhysicsWorld::IgnoreCollision(BodyId a, BodyId b, bool ignore) {
+    Impl::Body& x = impl_->Get(a);
+    Impl::Body& y = impl_->Get(b);
+    if (a == b || IsCollisionIgnored(a, b) == ignore) return;
+    if (ignore) {
+        x.ignored.push_back(b);
+        y.ignored.push_back(a);
+    } else {
+        std::erase(x.ignored, b);
+        std::erase(y.ignored, a);
+    }
+    impl_->ApplyIgnore(a, b, ignore);
+}
+
+bool PhysicsWorld::IsCollisionIgnored(BodyId a, BodyId b) const {
+    const auto& ignored = impl_->Get(a).ignored;
+    impl_->Get(b);  // b must exist too
+    return std::find(ignored.begin(), ignored.end(), b) != ignored.end();
 }
 
 int PhysicsWorld::OwnerId(BodyId id) const { return impl_->Get(id).desc.ownerId; }

@@ -56,6 +56,11 @@ public:
     void SetShape(BodyId id, const ShapeDesc& shape);
     void SetScale(BodyId id, const glm::vec3& scale);
 
+    // Stops (or restarts) contacts between two bodies, such as the colliders of one rigid body.
+    // Kept when either body is rebuilt or leaves and re-enters the simulation.
+    void IgnoreCollision(BodyId a, BodyId b, bool ignore = true);
+    bool IsCollisionIgnored(BodyId a, BodyId b) const;
+
     // --- Owner data, set at Add
     int OwnerId(BodyId id) const;
     void* UserData(BodyId id) const;

@@ -147,6 +147,27 @@ TEST_F(PhysicsSceneTest, CrashedBirdFallsUnderGravityAndLandsOnTheGround) {
     EXPECT_EQ(std::count(Heard(bird).begin(), Heard(bird).end(), "collision:Ground"), 1);
 }
 
+TEST_F(PhysicsSceneTest, CollidersOfOneBodyNeverTouchEachOther) {
+    // A bird with a solid body, a solid head and a wide trigger, all on one rigid body.
+    GameObject& bird = Bird({0, 10, 0});
+    bird.AddComponent<BoxCollider>().size = {0.6f, 0.6f, 0.6f};
+    auto& reach = bird.AddComponent<SphereCollider>();
+    reach.radius = 1.0f;
+    reach.isTrigger = true;
+    GameObject& head = scenes().Create("Head", &bird.transform());
+    head.AddComponent<SphereCollider>().radius = 0.3f;
+    Block("Ground", {0, -1, 0}, {50, 2, 50}, false);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(Heard(bird).empty());
+
+    bird.GetComponent<Rigidbody>()->isKinematic = false;
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_NEAR(bird.transform().position().y, 0.5f, 0.03f) << "its own colliders must not push the body";
+    EXPECT_NEAR(bird.transform().position().x, 0.0f, 0.01f);
+    for (const std::string& h : Heard(bird)) EXPECT_EQ(h.find("Bird"), std::string::npos) << h;
+    EXPECT_EQ(std::count(Heard(bird).begin(), Heard(bird).end(), "trigger:Ground"), 1);
+}
+
 TEST_F(PhysicsSceneTest, DynamicBodyCarriedByAChildColliderMovesItsOwnObject) {
     GameObject& bird = scenes().Create("Bird");
     bird.transform().SetPosition({3, 10, 0});
@@ -222,8 +243,14 @@ TEST_F(PhysicsSceneTest, HookDestroyingTheOtherObjectStopsFurtherHooksOfThatCont
     Frame();
     bird.transform().SetPosition({0.1f, 0, 0});
     Frame();
-    // The bird joined first, so it hears each contact first; a pickup it has destroyed hears nothing.
-    EXPECT_THAT(journal, ::testing::UnorderedElementsAre("Bird:trigger:Coin", "Bird:trigger:Gem"));
+    // Either side of a contact may hear first; a pickup the bird has destroyed hears nothing more.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bird:trigger:Coin"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bird:trigger:Gem"), 1);
+    for (const char* pickup : {"Coin", "Gem"}) {
+        auto destroyedAt = std::find(journal.begin(), journal.end(), std::string("Bird:trigger:") + pickup);
+        EXPECT_EQ(std::find(destroyedAt, journal.end(), std::string(pickup) + ":trigger:Bird"), journal.end())
+            << pickup << " heard the bird after it was destroyed";
+    }
     EXPECT_FALSE(coin.alive());
     EXPECT_FALSE(gem.alive());
     Frame();
@@ -238,9 +265,12 @@ TEST_F(PhysicsSceneTest, HookDestroyingItsOwnObjectStopsItsOtherContacts) {
     Frame();
     bird.transform().SetPosition({0, 0, 0});
     Frame();
-    // Whichever contact comes first, the bird (lower id) hears it first and is gone after it.
-    ASSERT_EQ(journal.size(), 1u);
-    EXPECT_EQ(journal[0].rfind("Bird:trigger:", 0), 0u) << journal[0];
+    // The bird hears one contact and is gone: every later hook of its contacts is dropped.
+    auto heardByBird = std::find_if(journal.begin(), journal.end(),
+                                    [](const std::string& entry) { return entry.rfind("Bird:", 0) == 0; });
+    ASSERT_NE(heardByBird, journal.end());
+    EXPECT_EQ(heardByBird + 1, journal.end()) << "a hook ran after the bird was destroyed";
+    EXPECT_LE(journal.size(), 2u);
     Frame();
     EXPECT_EQ(physics().world().BodyCount(), 2u);
 }

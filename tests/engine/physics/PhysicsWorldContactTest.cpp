@@ -116,6 +116,30 @@ TEST_F(TriggerFixture, DisabledBodyLeavesTheSimulationAndReentersOnEnable) {
     EXPECT_TRUE(MoveTo(0.0f).empty());
 }
 
+TEST_F(TriggerFixture, IgnoredPairStaysQuietThroughRebuildsUntilRestored) {
+    world.IgnoreCollision(bird, ring);
+    EXPECT_TRUE(world.IsCollisionIgnored(ring, bird));
+    EXPECT_TRUE(MoveTo(0.0f).empty());
+    world.SetShape(bird, ShapeDesc::Sphere(0.6f));   // new Bullet object for the bird
+    world.MakeDynamic(ring, 1.0f);                   // and for the ring
+    world.SetUseGravity(ring, false);
+    EXPECT_TRUE(MoveTo(0.0f).empty());
+    world.SetEnabled(ring, false);
+    world.SetEnabled(ring, true);
+    EXPECT_TRUE(MoveTo(0.0f).empty());
+
+    world.IgnoreCollision(bird, ring, false);
+    EXPECT_EQ(MoveTo(0.0f).size(), 1u);
+
+    // Ignoring a pair that is already touching: no further events, and a removed partner leaves no trace.
+    world.IgnoreCollision(bird, ring);
+    world.Remove(ring);
+    EXPECT_TRUE(MoveTo(0.0f).empty());
+    BodyId next = world.Add(Static(ShapeDesc::Box({1, 1, 1}), {0, 0, 0}, true));
+    EXPECT_FALSE(world.IsCollisionIgnored(bird, next));
+    EXPECT_EQ(MoveTo(0.0f).size(), 1u);
+}
+
 TEST(PhysicsWorldContact, KinematicBodyHittingStaticSolidGivesOneCollisionEnter) {
     PhysicsWorld world;
     BodyId bird = world.Add(Kinematic(ShapeDesc::Sphere(0.5f), {0, 3, 0}));
