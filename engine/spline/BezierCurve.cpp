@@ -35,7 +35,8 @@ BezierSegmentAt BezierCurve::Locate(float t, int count, bool loop) {
     int i = s > 0.0f ? static_cast<int>(std::fmin(s, static_cast<float>(segments - 1))) : 0;
     at.from = i;
     at.to = i + 1 == count ? 0 : i + 1;
-    at.u = s > 0.0f ? s - static_cast<float>(i) : 0.0f;
+    // Held in [0, 1] so a loop parameter still outside [0, 1) after its single wrap never extrapolates.
+    at.u = s > 0.0f ? std::fmin(s - static_cast<float>(i), 1.0f) : 0.0f;
     return at;
 }
 

@@ -124,6 +124,8 @@ TEST(BezierCurveTest, LoopClosesBackToTheFirstEndPoint) {
     // A tiny negative parameter rounds to 1 after the wrap: it must stay on the closing segment's end.
     const glm::vec3 tiny = loop.PointAt(-1e-9f);
     EXPECT_NEAR(glm::distance(tiny, glm::vec3(0, 0, 0)), 0.0f, 1e-5f);
+    // Far outside the range the single wrap is not enough: held at the closing segment's end, never extrapolated.
+    EXPECT_NEAR(glm::distance(loop.PointAt(2.5f), glm::vec3(0, 0, 0)), 0.0f, 1e-5f);
 }
 
 TEST(BezierCurveTest, FewEndPoints) {
