@@ -1,0 +1,15 @@
+#include "engine/render/HeadText.hpp"
+
+#include "engine/assets/FieldReader.hpp"
+
+namespace Skyvane::Engine {
+
+void HeadText::Reflect(FieldReader& f) {
+    f("text", text_);
+    f("color", color);
+    f("outlineColor", outlineColor);
+    f("fontSize", fontSize);
+    f("offset", offset);
+}
+
+}  // namespace Skyvane::Engine

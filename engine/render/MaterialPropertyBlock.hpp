@@ -1,0 +1,48 @@
+// MaterialPropertyBlock: per-renderer property overrides laid over the renderer's material when it is drawn.
+// block.SetColor("_BaseColor", c); renderer.SetPropertyBlock(block); values in the block win over the material's.
+#pragma once
+#include <glm/vec4.hpp>
+#include <map>
+#include <string>
+
+namespace Skyvane::Engine {
+
+class MaterialPropertyBlock {
+public:
+    void SetColor(int id, const glm::vec4& value) { colors_[id] = value; }
+    void SetColor(const std::string& name, const glm::vec4& value);
+    // The stored colour, or transparent black when the block has none.
+    glm::vec4 GetColor(int id) const;
+    glm::vec4 GetColor(const std::string& name) const;
+    bool HasColor(int id) const { return colors_.count(id) > 0; }
+    bool HasColor(const std::string& name) const;
+
+    // Integers are stored as numbers, like floats: SetInt then GetFloat reads the same value.
+    void SetFloat(int id, float value) { numbers_[id] = value; }
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(int id) const;
+    float GetFloat(const std::string& name) const;
+    void SetInt(int id, int value) { SetFloat(id, static_cast<float>(value)); }
+    void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
+    int GetInt(int id) const { return static_cast<int>(GetFloat(id)); }
+    int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
+    bool HasFloat(int id) const { return numbers_.count(id) > 0; }
+    bool HasFloat(const std::string& name) const;
+    bool HasInt(int id) const { return HasFloat(id); }
+    bool HasInt(const std::string& name) const { return HasFloat(name); }
+
+    bool isEmpty() const { return colors_.empty() && numbers_.empty(); }
+    void Clear() {
+        colors_.clear();
+        numbers_.clear();
+    }
+
+    const std::map<int, glm::vec4>& colors() const { return colors_; }
+    const std::map<int, float>& numbers() const { return numbers_; }
+
+private:
+    std::map<int, glm::vec4> colors_;
+    std::map<int, float> numbers_;
+};
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,90 @@
+// MeshBuilder: the procedural low-poly meshes the game draws (primitives, terrain, rocks, trees, birds).
+// Mesh m = MeshBuilder::Box({2,1,1}, colour); Add* variants append a part to a mesh being built. Faces are flat-shaded.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Mesh.hpp"
+
+namespace Skyvane::Engine {
+
+// Colours of the bird mesh's parts (one set per skin).
+struct BirdColors {
+    glm::vec4 body{0.95f, 0.75f, 0.2f, 1};
+    glm::vec4 belly{1.0f, 0.92f, 0.7f, 1};
+    glm::vec4 wing{0.9f, 0.55f, 0.15f, 1};
+    glm::vec4 tail{0.85f, 0.45f, 0.1f, 1};
+    glm::vec4 beak{1.0f, 0.55f, 0.1f, 1};
+    glm::vec4 eye{0.08f, 0.08f, 0.12f, 1};
+    glm::vec4 legs{1.0f, 0.6f, 0.2f, 1};
+};
+
+// The bird's bone names, in bone order.
+struct BirdBones {
+    static constexpr const char* Body = "Body";
+    static constexpr const char* Head = "Head";
+    static constexpr const char* WingL = "WingL";
+    static constexpr const char* WingTipL = "WingTipL";
+    static constexpr const char* WingR = "WingR";
+    static constexpr const char* WingTipR = "WingTipR";
+    static constexpr const char* Tail = "Tail";
+    static constexpr const char* Legs = "Legs";
+};
+
+class MeshBuilder {
+public:
+    static constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
+
+    // --- primitives (centred on the origin) ---
+    static Mesh Box(const glm::vec3& size = glm::vec3(1.0f), const glm::vec4& color = White);
+    // Icosphere: subdivisions 0 gives 20 faces, each step four times as many (at most 4).
+    static Mesh Sphere(float radius = 0.5f, int subdivisions = 1, const glm::vec4& color = White);
+    // Upright (along +Y), from -height/2 to +height/2, with caps.
+    static Mesh Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 12, const glm::vec4& color = White);
+    static Mesh Cone(float radius = 0.5f, float height = 1.0f, int segments = 12, const glm::vec4& color = White);
+    // A ring around the Z axis (in the XY plane), so something moving along +Z flies through it.
+    static Mesh Torus(float radius = 1.0f, float tube = 0.2f, int segments = 24, int sides = 8, const glm::vec4& color = White);
+    // Flat, facing +Y, width along X and depth along Z.
+    static Mesh Plane(float width = 10.0f, float depth = 10.0f, int cellsX = 1, int cellsZ = 1, const glm::vec4& color = White);
+
+    // --- scenery ---
+    using HeightFunction = std::function<float(float x, float z)>;
+    using ColorFunction = std::function<glm::vec4(const glm::vec3& faceCentre, const glm::vec3& faceNormal)>;
+    // A height field over [-width/2, width/2] x [-depth/2, depth/2]; each triangle coloured from its centre and normal.
+    static Mesh Terrain(float width, float depth, int cellsX, int cellsZ, const HeightFunction& height,
+                        const ColorFunction& color);
+    // A lumpy boulder: an icosphere with its corners pushed in and out (the same seed gives the same rock).
+    static Mesh Rock(float radius = 1.0f, uint32_t seed = 1, const glm::vec4& color = White);
+    // A stone arch over the X axis: feet at x = ±width/2 on y = 0, top at y = height, `depth` thick along Z.
+    static Mesh Arch(float width = 6.0f, float height = 5.0f, float thickness = 1.0f, float depth = 1.5f, int segments = 9,
+                     const glm::vec4& color = White);
+    // A tree standing on y = 0: `pine` stacks cones, otherwise a round lumpy crown.
+    static Mesh Tree(float height = 4.0f, bool pine = true, uint32_t seed = 1, const glm::vec4& trunkColor = {0.45f, 0.3f, 0.2f, 1},
+                     const glm::vec4& leafColor = {0.25f, 0.6f, 0.3f, 1});
+
+    // --- birds ---
+    // A low-poly bird about 1 unit long, facing +Z, wings along X, with bones (see BirdBones) so the
+    // animation can move its parts. Bone pivots are the joints (shoulders, neck, tail root, hips).
+    static Mesh Bird(const BirdColors& colors = BirdColors{});
+    // --- parts, appended to a mesh ---
+    static void AddBox(Mesh& mesh, const glm::vec3& center, const glm::vec3& size, const glm::vec4& color, uint8_t bone = 0);
+    // A six-faced solid from eight corners, corner i at bit 0 = +x side, bit 1 = +y side, bit 2 = +z side
+    // (a deformed box; a mirrored corner order is detected and fixed).
+    static void AddHexahedron(Mesh& mesh, const glm::vec3 (&corners)[8], const glm::vec4& color, uint8_t bone = 0);
+    // Upright frustum from y0 (radius r0) to y1 (radius r1) around (center.x, center.z); closed at both ends.
+    static void AddFrustum(Mesh& mesh, const glm::vec3& base, float r0, float r1, float height, int segments,
+                           const glm::vec4& color, uint8_t bone = 0);
+    // An ellipsoid (icosphere scaled by radii) at center. `jitter` in [0, 1) pushes corners in and out.
+    static void AddEllipsoid(Mesh& mesh, const glm::vec3& center, const glm::vec3& radii, int subdivisions,
+                             const glm::vec4& color, uint8_t bone = 0, float jitter = 0.0f, uint32_t seed = 0);
+
+    // A small deterministic hash for procedural variation, in [0, 1).
+    static float Hash01(uint32_t a, uint32_t b = 0, uint32_t c = 0);
+    // Smooth value noise in [0, 1) with the given feature size (same seed, same landscape).
+    static float ValueNoise(float x, float z, float featureSize, uint32_t seed);
+};
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,26 @@
+// MeshLibrary: builds meshes from their JSON description and shares one mesh per distinct description.
+// MeshLibrary::Get("box", {"size":[1,2,1]}) — the same kind and parameters give the same mesh, so renderers can batch it.
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/render/Mesh.hpp"
+
+namespace Skyvane::Engine {
+
+class MeshLibrary {
+public:
+    // Kinds: box, sphere, cylinder, cone, torus, plane, terrain, rock, arch, tree, bird (parameters in MeshLibrary.cpp).
+    // AssetError (naming `file` and `jsonPath`) for an unknown kind or a bad parameter.
+    static std::shared_ptr<const Mesh> Get(const std::string& kind, const nlohmann::json& params = nlohmann::json::object(),
+                                           const std::string& file = "<mesh>", const std::string& jsonPath = "");
+    // Registers a mesh built in code under a name, for Get(name).
+    static void Add(const std::string& name, std::shared_ptr<const Mesh> mesh);
+    static bool Has(const std::string& kind);
+    static std::vector<std::string> Kinds();
+    static void Clear();
+};
+
+}  // namespace Skyvane::Engine

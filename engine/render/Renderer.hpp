@@ -1,0 +1,29 @@
+// Renderer: the back end that turns a RenderFrame into pixels (GlRenderer) or into nothing (NullRenderer).
+// The frame loop builds a RenderFrame each frame and calls Render(frame); stats() tells what the last frame cost.
+#pragma once
+#include <string>
+
+#include "engine/render/RenderFrame.hpp"
+
+namespace Skyvane::Engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int shadowDrawCalls = 0;    // included in drawCalls
+    int triangles = 0;
+    int opaqueItems = 0;        // in view
+    int transparentItems = 0;
+    int particles = 0;
+    int labels = 0;
+    int uiCommands = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Render(const RenderFrame& frame) = 0;
+    virtual const RenderStats& stats() const = 0;
+    virtual std::string name() const = 0;
+};
+
+}  // namespace Skyvane::Engine
