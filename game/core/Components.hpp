@@ -13,6 +13,7 @@
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Object.hpp"
+#include "engine/spline/BezierSpline.hpp"
 #include "engine/scene/Transform.hpp"
 #include "game/core/GameState.hpp"
 
@@ -53,7 +54,7 @@ struct CurrentRelativePosition {
 // The sampled path the bird follows. Spline is the path's spline component (not owned);
 // Points are owned by this component.
 struct Path {
-    Engine::Ref<Engine::Component> Spline;
+    Engine::Ref<Engine::BezierSpline> Spline;
     float Length{};
     std::vector<glm::vec3> Points;
 };

@@ -3,13 +3,14 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/spline/BezierSpline.hpp"
 #include "game/core/AnimationInfo.hpp"
 
 namespace Skyvane {
 
 class SceneData : public Engine::Component {
 public:
-    Engine::Ref<Engine::GameObject> BezierSpline;           // the object carrying the level's flight path
+    Engine::Ref<Engine::BezierSpline> BezierSpline;         // the level's flight path
     float maxHeight = 0.0f;                                 // how far above the path a bird may climb
     Engine::Ref<Skyvane::AnimationInfo> AnimationInfo;      // the level's cameras and landing path
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/CameraComponents.hpp"
+#include "engine/spline/SplineRegistration.hpp"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -67,13 +70,17 @@ TEST(ComponentsTest, PathPointsGrowAndStayWithTheComponent) {
 
 TEST(ComponentsTest, RegisteredSceneComponentsLoadFromALevelScene) {
     RegisterCoreComponents();
+    Engine::RegisterSplineComponents();
+    Engine::RegisterCameraComponents();
     const auto root = std::filesystem::temp_directory_path() / ("skyvane-core-scene-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/L.json") << R"({"objects":[
-      {"id":"path","name":"Path"},
-      {"id":"land","name":"Landing"},
-      {"id":"start","name":"StartCam"}, {"id":"follow","name":"FollowCam"},
-      {"id":"lcam","name":"LandingCam"}, {"id":"track","name":"Track"}, {"id":"cam","name":"Camera"},
+      {"id":"path","name":"Path","components":[{"type":"BezierSpline"}]},
+      {"id":"land","name":"Landing","components":[{"type":"BezierSpline"}]},
+      {"id":"start","name":"StartCam","components":[{"type":"VirtualCamera"}]},
+      {"id":"follow","name":"FollowCam","components":[{"type":"VirtualCamera"}]},
+      {"id":"lcam","name":"LandingCam","components":[{"type":"VirtualCamera"}]},
+      {"id":"track","name":"Track","components":[{"type":"DollyTrack"}]}, {"id":"cam","name":"Camera"},
       {"id":"anim","name":"Animation","components":[{"type":"AnimationInfo","Camera":{"ref":"cam"},
          "StartCamera":{"ref":"start"},"FollowCamera":{"ref":"follow"},"LandingCamera":{"ref":"lcam"},
          "landingCameraPath":{"ref":"track"},"LandingSpline":{"ref":"land"}}]},
@@ -88,15 +95,15 @@ TEST(ComponentsTest, RegisteredSceneComponentsLoadFromALevelScene) {
     ASSERT_NE(object, nullptr);
     SceneData* data = object->GetComponent<SceneData>();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->BezierSpline->name(), "Path");
+    EXPECT_EQ(data->BezierSpline->gameObject().name(), "Path");
     EXPECT_EQ(data->maxHeight, 12.5f);
     const AnimationInfo& info = *data->AnimationInfo;
     EXPECT_EQ(info.Camera->name(), "Camera");
-    EXPECT_EQ(info.StartCamera->name(), "StartCam");
-    EXPECT_EQ(info.FollowCamera->name(), "FollowCam");
-    EXPECT_EQ(info.LandingCamera->name(), "LandingCam");
-    EXPECT_EQ(info.landingCameraPath->name(), "Track");
-    EXPECT_EQ(info.LandingSpline->name(), "Landing");
+    EXPECT_EQ(info.StartCamera->gameObject().name(), "StartCam");
+    EXPECT_EQ(info.FollowCamera->gameObject().name(), "FollowCam");
+    EXPECT_EQ(info.LandingCamera->gameObject().name(), "LandingCam");
+    EXPECT_EQ(info.landingCameraPath->gameObject().name(), "Track");
+    EXPECT_EQ(info.LandingSpline->gameObject().name(), "Landing");
 
     Engine::SceneManager::Instance().Clear();
     std::filesystem::remove_all(root);
