@@ -1,0 +1,33 @@
+// Button: runs its listeners when pressed and released on it while interactable.
+// button.AddListener([]{ ... }); scene files may name registered methods in "onClick" (see UiCall).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiCall.hpp"
+
+namespace Skyvane::Engine {
+
+class Button : public Selectable {
+public:
+    std::vector<std::function<void()>> onClick;
+    // Actions from the scene file, run after the listeners.
+    std::vector<UiCall> onClickCalls;
+
+    template <class F>
+    void Reflect(F& f) {
+        ReflectSelectable(f);
+        f("onClick", onClickCalls);
+    }
+
+    void AddListener(std::function<void()> listener) { onClick.push_back(std::move(listener)); }
+    void RemoveAllListeners() { onClick.clear(); }
+    // Runs every listener and scene action now (a failing one is logged; the rest still run).
+    void Invoke();
+
+    void OnPointerClick(const PointerEventData& event) override;
+};
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,38 @@
+// Canvas: the root of one screen-space overlay UI, laid out in a reference resolution scaled to the screen.
+// Put it on a root object; every UiRect below it is placed relative to the whole screen. Higher sortingOrder draws on top.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Component.hpp"
+#include "engine/ui/UiGeometry.hpp"
+
+namespace Skyvane::Engine {
+
+class Canvas : public Component {
+public:
+    // The layout's design size; 1080x1920 is the portrait phone the screens are drawn for.
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    // 0 scales with the screen's width, 1 with its height, in between a blend of the two (in log space).
+    float matchWidthOrHeight = 0.5f;
+    // Canvases draw in ascending order; the highest is on top and hit first.
+    int sortingOrder = 0;
+
+    template <class F>
+    void Reflect(F& f) {
+        f("referenceResolution", referenceResolution);
+        f("matchWidthOrHeight", matchWidthOrHeight);
+        f("sortingOrder", sortingOrder);
+    }
+
+    // Screen pixels per layout unit for the current Display size.
+    float scaleFactor() const;
+    // The whole screen: the frame every top-level UiRect is placed in.
+    static UiFrame ScreenFrame();
+    // Whether no other Canvas sits above this one (only outermost canvases draw and sort; inner ones are plain nodes).
+    bool isRootCanvas() const;
+    // The outermost Canvas above (or on) object, or nullptr.
+    static Canvas* RootOf(const GameObject& object);
+};
+
+}  // namespace Skyvane::Engine

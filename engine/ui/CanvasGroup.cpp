@@ -1,0 +1,25 @@
+#include "engine/ui/CanvasGroup.hpp"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.hpp"
+
+namespace Skyvane::Engine {
+
+CanvasGroup::Effect CanvasGroup::Combine(Effect parent, const GameObject& object) {
+    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        parent.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        parent.interactable = parent.interactable && g->interactable;
+        parent.blocksRaycasts = parent.blocksRaycasts && g->blocksRaycasts;
+    }
+    return parent;
+}
+
+CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
+    Effect parent;
+    if (const Transform* p = object.transform().parent()) parent = EffectOn(p->gameObject());
+    return Combine(parent, object);
+}
+
+}  // namespace Skyvane::Engine

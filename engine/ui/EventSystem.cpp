@@ -1,0 +1,172 @@
+#include "engine/ui/EventSystem.hpp"
+
+#include <vector>
+
+#include "engine/scene/Input.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/UiLayout.hpp"
+
+namespace Skyvane::Engine {
+namespace {
+
+struct Press {
+    bool active = false;
+    Ref<GameObject> target;
+    PointerEventData event;
+};
+
+struct State {
+    Press mouse;
+    Press touch;
+    int touchFinger = 0;
+    bool mouseSeen = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// The object that takes a press on `hit`: the nearest one at or above it with an enabled handler.
+GameObject* HandlerObject(GameObject* hit) {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components())
+            if (!c->IsDestroyed() && c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void ForHandlers(GameObject& object, const char* what, Fn fn) {
+    auto components = object.components();  // a handler may add or remove components
+    for (const auto& c : components) {
+        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        if (auto* handler = dynamic_cast<PointerHandler*>(c.get())) SceneManager::SafeCall(*c, what, [&] { fn(*handler); });
+    }
+}
+
+void Down(Press& press, int pointerId, glm::vec2 position) {
+    press = Press{};
+    press.active = true;
+    press.event.pointerId = pointerId;
+    press.event.position = press.event.pressPosition = position;
+    GameObject* target = HandlerObject(EventSystem::Raycast(position));
+    if (!target) return;
+    press.target = Ref<GameObject>(target);
+    ForHandlers(*target, "OnPointerDown", [&](PointerHandler& h) { h.OnPointerDown(press.event); });
+}
+
+void Drag(Press& press, glm::vec2 position) {
+    if (!press.active) return;
+    press.event.delta = position - press.event.position;
+    press.event.position = position;
+    if (press.event.delta == glm::vec2(0.0f)) return;
+    if (GameObject* target = press.target.get())
+        if (target->activeInHierarchy()) ForHandlers(*target, "OnDrag", [&](PointerHandler& h) { h.OnDrag(press.event); });
+}
+
+void Up(Press& press, glm::vec2 position, bool allowClick) {
+    if (!press.active) return;
+    press.event.delta = position - press.event.position;
+    press.event.position = position;
+    Press ended = press;
+    press = Press{};
+    GameObject* target = ended.target.get();
+    if (!target) return;
+    ForHandlers(*target, "OnPointerUp", [&](PointerHandler& h) { h.OnPointerUp(ended.event); });
+    if (!allowClick || !IsAlive(target) || !target->activeInHierarchy()) return;
+    if (HandlerObject(EventSystem::Raycast(position)) != target) return;
+    ForHandlers(*target, "OnPointerClick", [&](PointerHandler& h) { h.OnPointerClick(ended.event); });
+}
+
+void NoteMouse() {
+    State& s = state();
+    if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) ||
+        Input::mousePosition() != glm::vec2(0.0f))
+        s.mouseSeen = true;
+}
+
+void ProcessTouch() {
+    State& s = state();
+    const std::vector<Touch>& touches = Input::touches();
+    if (s.touch.active) {
+        const Touch* routed = nullptr;
+        for (const Touch& t : touches)
+            if (t.fingerId == s.touchFinger) routed = &t;
+        if (!routed) {
+            Up(s.touch, s.touch.event.position, false);  // vanished without an end: a cancel
+        } else {
+            switch (routed->phase) {
+                case TouchPhase::Moved: Drag(s.touch, routed->position); break;
+                case TouchPhase::Ended: Up(s.touch, routed->position, true); break;
+                case TouchPhase::Canceled: Up(s.touch, routed->position, false); break;
+                case TouchPhase::Began:  // the finger id came back as a new touch
+                    Up(s.touch, s.touch.event.position, false);
+                    Down(s.touch, routed->fingerId, routed->position);
+                    break;
+                case TouchPhase::Stationary: break;
+            }
+            return;
+        }
+    }
+    if (touches.empty()) return;
+    const Touch& first = touches.front();
+    if (first.phase == TouchPhase::Began) {
+        s.touchFinger = first.fingerId;
+        Down(s.touch, first.fingerId, first.position);
+    } else if (first.phase == TouchPhase::Ended) {
+        // Down and up within one frame: a tap.
+        s.touchFinger = first.fingerId;
+        Down(s.touch, first.fingerId, first.position);
+        Up(s.touch, first.position, true);
+    }
+}
+
+void ProcessMouse() {
+    State& s = state();
+    const glm::vec2 position = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) Down(s.mouse, EventSystem::MousePointerId, position);
+    if (Input::GetMouseButton(0)) Drag(s.mouse, position);
+    if (Input::GetMouseButtonUp(0)) Up(s.mouse, position, true);
+}
+
+}  // namespace
+
+void EventSystem::Process() {
+    NoteMouse();
+    UiLayout::Refresh();
+    ProcessTouch();
+    ProcessMouse();
+}
+
+GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
+    GameObject* hit = nullptr;
+    UiLayout::WalkAll([&](const UiNode& node) {
+        if (!node.group.blocksRaycasts) return;
+        for (const auto& c : node.object->components()) {
+            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            if (!graphic || graphic->IsDestroyed() || !graphic->enabled() || !graphic->raycastTarget) continue;
+            if (graphic->HitTest(screenPoint, node.frame)) hit = node.object;  // later in drawing order = on top
+        }
+    });
+    return hit;
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+    NoteMouse();
+    if (!state().mouseSeen) return false;
+    return Raycast(Input::mousePosition()) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    if (pointerId == MousePointerId) return IsPointerOverGameObject();
+    for (const Touch& t : Input::touches())
+        if (t.fingerId == pointerId) return Raycast(t.position) != nullptr;
+    return false;
+}
+
+void EventSystem::Reset() { state() = State{}; }
+
+}  // namespace Skyvane::Engine

@@ -1,0 +1,39 @@
+#include "engine/ui/Selectable.hpp"
+
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+
+namespace Skyvane::Engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::EffectOn(gameObject()).interactable;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic.wasSet())
+        if (Graphic* g = gameObject().GetComponent<Graphic>()) targetGraphic = Ref<Graphic>(g);
+    ApplyTint();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    if (Graphic* g = targetGraphic.get()) g->tint = normalColor;
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    pressed_ = IsInteractable();
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = targetGraphic.get();
+    if (!g) return;
+    g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+}  // namespace Skyvane::Engine
