@@ -1,0 +1,52 @@
+#include "game/core/Helper.hpp"
+
+#include <stdexcept>
+
+#include "engine/assets/SceneLoader.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Services.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/core/Configuration.hpp"
+#include "game/core/GameData.hpp"
+#include "game/core/UI.hpp"
+#include "game/ui/LoadingScreen.hpp"
+
+namespace Skyvane {
+
+UI& Helper::GetOrSetUI(const Configuration& configuration) {
+    auto registered = Engine::Services::Get<UI>();
+    if (Engine::IsAlive(registered)) return *registered;
+    UI& ui = Engine::SceneLoader::Instantiate<UI>(configuration.UI);
+    Engine::Services::Register<UI>(std::static_pointer_cast<UI>(ui.shared_from_this()));
+    return ui;
+}
+
+const std::string& Helper::LevelSceneName(const Configuration& configuration, int level) {
+    const auto count = static_cast<long long>(configuration.Levels.size());
+    if (count == 0) throw std::runtime_error("Configuration.Levels is empty: there is no level scene to load");
+    long long index = ((static_cast<long long>(level) % count) + count) % count;
+    return configuration.Levels[static_cast<size_t>(index)];
+}
+
+void Helper::Load(int currentLevel) {
+    LoadingScreen::DoShow([currentLevel] {
+        auto configuration = Engine::Services::Get<Configuration>();
+        if (!configuration) {
+            Engine::Log::Error("level load: no Configuration is registered");
+            return;
+        }
+        try {
+            Engine::SceneManager::Instance().LoadScene(LevelSceneName(*configuration, currentLevel));
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("level load failed: ") + e.what());
+        }
+    });
+}
+
+void Helper::LoadCurrent() {
+    auto gameData = Engine::Services::Get<GameData>();
+    if (!gameData) throw std::logic_error("LoadCurrent needs a running level (no GameData is registered)");
+    Load(gameData->GameProgress->CurrentLevel());
+}
+
+}  // namespace Skyvane

@@ -1,0 +1,16 @@
+// UIScreens: every screen type the UI root holds, complete, for code that calls into them.
+#pragma once
+#include "game/core/Screen.hpp"
+#include "game/core/UI.hpp"
+
+#if __has_include("game/ui/SkinScreen.hpp") && __has_include("game/ui/MenuScreen.hpp") && \
+    __has_include("game/ui/GameScreen.hpp") && __has_include("game/ui/DebugScreen.hpp") && \
+    __has_include("game/ui/EggScreen.hpp") && __has_include("game/ui/StickView.hpp")
+#include "game/ui/DebugScreen.hpp"
+#include "game/ui/EggScreen.hpp"
+#include "game/ui/GameScreen.hpp"
+#include "game/ui/MenuScreen.hpp"
+#include "game/ui/SkinScreen.hpp"
+#include "game/ui/StickView.hpp"
+#define SKYVANE_ALL_SCREENS 1
+#endif

@@ -1,0 +1,120 @@
+#include "game/ui/LoadingScreen.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Services.hpp"
+#include "engine/prefs/Preferences.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+namespace Skyvane {
+namespace {
+std::shared_ptr<LoadingScreen> Registered() {
+    auto screen = Engine::Services::Get<LoadingScreen>();
+    return Engine::IsAlive(screen) ? screen : nullptr;
+}
+
+std::string WithLineBreaks(std::string quote) {
+    for (size_t at = quote.find("\\n"); at != std::string::npos; at = quote.find("\\n", at + 1)) quote.replace(at, 2, "\n");
+    return quote;
+}
+}  // namespace
+
+void LoadingScreen::DoShow(std::function<void()> callback) {
+    if (auto screen = Registered()) screen->Show(std::move(callback));
+}
+
+void LoadingScreen::Hide() {
+    if (auto screen = Registered()) screen->CanHide = true;
+}
+
+void LoadingScreen::Show(std::function<void()> callback) {
+    _callback = std::move(callback);
+    Show(true);
+}
+
+void LoadingScreen::Show(bool state) {
+    if (state) {
+        ShowDelay(Delay);
+        return;
+    }
+    // Fade out. The pending callback goes first, so a fade-in still under way cannot run it.
+    _callback = nullptr;
+    Engine::Tweens::Kill(_fade);
+    SetAlpha(1.0f);
+    _fade = Engine::Tweens::To(1.0f, 0.0f, FadeTime, [this](float a) { SetAlpha(a); }, [this] { OnFadeFull(); }, 0.0f,
+                               &EaseCurve, this);
+}
+
+void LoadingScreen::ShowDelay(float delay) {
+    CanHide = false;
+    if (Quotes.empty()) throw std::runtime_error("the loading screen has no quotes");
+    int q = QuoteNumber();
+    int count = static_cast<int>(Quotes.size());
+    int index = ((q % count) + count) % count;
+    if (Label) Label->SetText(WithLineBreaks(Quotes[static_cast<size_t>(index)]));
+    Engine::Log::Trace("quote", {{"index", index}});
+    SetQuoteNumber(QuoteNumber() + 1);
+    gameObject().SetActive(true);
+    SetAlpha(0.0f);
+    Engine::Tweens::Kill(_fade);
+    _fade = Engine::Tweens::To(0.0f, 1.0f, FadeTime, [this](float a) { SetAlpha(a); }, [this] { OnShowComplete(); },
+                               delay, &EaseCurve, this);
+}
+
+void LoadingScreen::OnShowComplete() {
+    // The callback stays stored: a later fade-in without a new one would run it again, as the flow expects.
+    if (_callback) _callback();
+}
+
+void LoadingScreen::OnFadeFull() { gameObject().SetActive(false); }
+
+void LoadingScreen::Click() {
+    if (CanHide) Show(false);
+}
+
+void LoadingScreen::SetAlpha(float alpha) {
+    if (CanvasGroup) CanvasGroup->alpha = alpha;
+}
+
+std::vector<std::string> LoadingScreen::ParseQuotes(const std::string& text) {
+    std::vector<std::string> quotes;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) quotes.push_back(line);
+        start = end + 1;
+    }
+    return quotes;
+}
+
+void LoadingScreen::Parse() { Quotes = ParseQuotes(QuotesText.text); }
+
+int LoadingScreen::QuoteNumber() const { return Engine::Preferences::Store().GetInt("Quote", 0); }
+void LoadingScreen::SetQuoteNumber(int value) { Engine::Preferences::Store().SetInt("Quote", value); }
+
+void LoadingScreen::Awake() {
+    // The quotes are parsed when the asset loads; a list stored with the screen wins.
+    if (Quotes.empty()) Parse();
+    if (TapArea) TapArea->AddListener([this] { Click(); });
+}
+
+void LoadingScreen::Start() {
+    if (auto other = Registered(); other && other.get() != this) {
+        _duplicate = true;
+        Engine::SceneManager::Instance().Destroy(&gameObject());
+        return;
+    }
+    Engine::Services::Register<LoadingScreen>(std::static_pointer_cast<LoadingScreen>(shared_from_this()));
+    Engine::SceneManager::Instance().DontDestroyOnLoad(gameObject());
+    ShowDelay(0.0f);
+}
+
+void LoadingScreen::OnDestroy() {
+    Engine::Tweens::KillOwner(this);
+    auto registered = Engine::Services::Get<LoadingScreen>();
+    if (registered.get() == this) Engine::Services::Unregister<LoadingScreen>();
+}
+
+}  // namespace Skyvane
