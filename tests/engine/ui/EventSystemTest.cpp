@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiTestSupport.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TapTarget.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace Skyvane::Engine::Testing {
+namespace {
+
+class EventSystemTest : public UiTest {
+protected:
+    // A button of 200x200 layout units centred at `center`, counting its clicks into `clicks` under `name`.
+    Button& MakeButton(Transform& parent, glm::vec2 center, const std::string& name) {
+        UiRect& rect = MakeRect(parent, center, {200, 200}, name);
+        rect.gameObject().AddComponent<Image>();
+        Button& button = rect.gameObject().AddComponent<Button>();
+        button.AddListener([this, name] { clicks.push_back(name); });
+        return button;
+    }
+    std::vector<std::string> clicks;
+};
+
+TEST_F(EventSystemTest, ClickGoesToTheTopmostWidgetOnlyWhenReleasedOnIt) {
+    Canvas& low = MakeCanvas(0, "Low");
+    Canvas& high = MakeCanvas(5, "High");
+    MakeButton(high.transform(), {500, 500}, "front");  // made first, but its canvas sorts higher
+    MakeButton(low.transform(), {500, 500}, "back");
+    MakeButton(low.transform(), {900, 500}, "earlier sibling");
+    MakeButton(low.transform(), {900, 500}, "later sibling");  // drawn after, so on top
+
+    Tap({500, 500});
+    Tap({900, 500});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"front", "later sibling"}));
+
+    // Pressed on one widget, released on another or on empty space: no click anywhere.
+    clicks.clear();
+    Touch(TouchPhase::Began, {500, 500});
+    Touch(TouchPhase::Moved, {900, 500});
+    Touch(TouchPhase::Ended, {900, 500});
+    Touch(TouchPhase::Began, {900, 500});
+    Touch(TouchPhase::Ended, {100, 1800});
+    EXPECT_TRUE(clicks.empty());
+
+    // A child without handlers passes the press to the button above it; a tap within one frame still clicks.
+    Button& parent = MakeButton(low.transform(), {300, 1500}, "parent");
+    UiRect& label = MakeRect(parent.transform(), {100, 100}, {50, 50}, "Label");
+    label.gameObject().AddComponent<Text>().raycastTarget = true;
+    Input::FeedTouch(0, TouchPhase::Began, {300, 1500});
+    Input::FeedTouch(0, TouchPhase::Ended, {300, 1500});
+    Frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"parent"}));
+}
+
+TEST_F(EventSystemTest, InactiveBlockedAndNonInteractableWidgetsDoNotClick) {
+    Canvas& canvas = MakeCanvas();
+    Button& back = MakeButton(canvas.transform(), {500, 500}, "back");
+    Button& cover = MakeButton(canvas.transform(), {500, 500}, "cover");
+    auto& group = cover.gameObject().AddComponent<CanvasGroup>();
+
+    group.blocksRaycasts = false;  // presses fall through to what lies beneath
+    Tap({500, 500});
+    group.blocksRaycasts = true;
+    group.interactable = false;    // hit, but the button refuses
+    Tap({500, 500});
+    group.interactable = true;
+    cover.gameObject().SetActive(false);
+    Tap({500, 500});
+    back.interactable = false;
+    Tap({500, 500});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"back", "back"}));
+}
+
+TEST_F(EventSystemTest, PointerOverUiForTouchesAndTheMouse) {
+    Canvas& canvas = MakeCanvas();
+    MakeButton(canvas.transform(), {540, 300}, "menu");
+    UiRect& decoration = MakeRect(canvas.transform(), {540, 1000}, {400, 400});
+    decoration.gameObject().AddComponent<Image>().raycastTarget = false;
+
+    Input::FeedTouch(0, TouchPhase::Began, {540, 300});
+    Input::FeedTouch(3, TouchPhase::Began, {540, 1000});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(0));
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(3)) << "graphics that are not raycast targets do not count";
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(7)) << "no such finger";
+    // An unused mouse resting at the origin is not over the UI, even with a full-screen panel there.
+    UiRect& panel = MakeRect(canvas.transform(), {540, 960}, {1080, 1920});
+    panel.gameObject().AddComponent<Image>();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    Input::FeedMouseMove({10, 10});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    panel.gameObject().SetActive(false);
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, MouseClicksAndTapTargetsCatchTheWholeScreen) {
+    Canvas& canvas = MakeCanvas();
+    MakeButton(canvas.transform(), {540, 300}, "button");
+    UiRect& area = MakeRect(canvas.transform(), {0, 0}, {0, 0}, "Tap area");
+    area.anchorMin = {0, 0};
+    area.anchorMax = {1, 1};
+    int taps = 0;
+    area.gameObject().AddComponent<TapTarget>().AddListener([&] { ++taps; });
+
+    Input::FeedMouseButton(true, {540, 300});
+    Frame();
+    Input::FeedMouseButton(false, {545, 305});
+    Frame();
+    EXPECT_EQ(taps, 1) << "the tap area lies above the button";
+    EXPECT_TRUE(clicks.empty());
+    Tap({20, 1900});
+    EXPECT_EQ(taps, 2);
+}
+
+}  // namespace
+}  // namespace Skyvane::Engine::Testing
