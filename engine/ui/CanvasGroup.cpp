@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/UiKind.hpp"
 
 namespace Skyvane::Engine {
 
 CanvasGroup::Effect CanvasGroup::Combine(Effect parent, const GameObject& object) {
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    for (const auto& c : object.components()) {
+        if (!(UiKind::Of(*c) & UiKind::CanvasGroup) || c->IsDestroyed() || !c->enabled()) continue;
+        const auto* g = static_cast<const CanvasGroup*>(c.get());
         parent.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         parent.interactable = parent.interactable && g->interactable;
         parent.blocksRaycasts = parent.blocksRaycasts && g->blocksRaycasts;

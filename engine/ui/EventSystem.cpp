@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/UiKind.hpp"
 #include "engine/ui/UiLayout.hpp"
 
 namespace Skyvane::Engine {
@@ -33,7 +34,7 @@ State& state() {
 GameObject* HandlerObject(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject().components())
-            if (!c->IsDestroyed() && c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return &t->gameObject();
+            if ((UiKind::Of(*c) & UiKind::PointerHandler) && !c->IsDestroyed() && c->enabled()) return &t->gameObject();
     }
     return nullptr;
 }
@@ -146,8 +147,9 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
     UiLayout::WalkAll([&](const UiNode& node) {
         if (!node.group.blocksRaycasts) return;
         for (const auto& c : node.object->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || graphic->IsDestroyed() || !graphic->enabled() || !graphic->raycastTarget) continue;
+            if (!(UiKind::Of(*c) & UiKind::Graphic) || c->IsDestroyed() || !c->enabled()) continue;
+            auto* graphic = static_cast<Graphic*>(c.get());
+            if (!graphic->raycastTarget) continue;
             if (graphic->HitTest(screenPoint, node.frame)) hit = node.object;  // later in drawing order = on top
         }
     });

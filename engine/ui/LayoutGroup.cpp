@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/LayoutElement.hpp"
+#include "engine/ui/UiKind.hpp"
 #include "engine/ui/UiRect.hpp"
 
 namespace Skyvane::Engine {
@@ -11,8 +12,16 @@ std::vector<UiRect*> LayoutGroup::LayoutChildren() const {
     for (Transform* t : transform().children()) {
         GameObject& child = t->gameObject();
         if (!child.activeSelf() || child.IsDestroyed()) continue;
-        if (const LayoutElement* e = child.GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
-        if (UiRect* rect = child.GetComponent<UiRect>()) children.push_back(rect);
+        UiRect* rect = nullptr;
+        bool ignored = false;
+        for (const auto& c : child.components()) {
+            if (c->IsDestroyed()) continue;
+            const unsigned kinds = UiKind::Of(*c);
+            if ((kinds & UiKind::UiRect) && !rect) rect = static_cast<UiRect*>(c.get());
+            if ((kinds & UiKind::LayoutElement) && c->enabled() && static_cast<const LayoutElement*>(c.get())->ignoreLayout)
+                ignored = true;
+        }
+        if (rect && !ignored) children.push_back(rect);
     }
     return children;
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/UiKind.hpp"
 #include "engine/ui/UiRect.hpp"
 
 namespace Skyvane::Engine {
@@ -14,16 +15,21 @@ void Visit(UiNode node, const UiLayout::Visitor& visit) {
     GameObject& object = *node.object;
     visit(node);
     // Groups place the children before the children are placed, so one walk sees the settled layout.
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
-        if (group->enabled()) group->Arrange(node.frame.layout, node.scaleFactor);
-    const auto children = object.transform().children();
+    for (const auto& c : object.components())
+        if ((UiKind::Of(*c) & UiKind::LayoutGroup) && !c->IsDestroyed() && c->enabled())
+            static_cast<LayoutGroup*>(c.get())->Arrange(node.frame.layout, node.scaleFactor);
+    const auto& children = object.transform().children();
     for (Transform* childTransform : children) {
         GameObject& child = childTransform->gameObject();
         if (!child.activeSelf() || child.IsDestroyed()) continue;
         UiNode next = node;
         next.object = &child;
-        if (const UiRect* rect = child.GetComponent<UiRect>())
-            next.frame = UiRect::Place(node.frame, *rect, node.scaleFactor, glm::vec2(childTransform->localScale()));
+        for (const auto& c : child.components())
+            if ((UiKind::Of(*c) & UiKind::UiRect) && !c->IsDestroyed()) {
+                next.frame = UiRect::Place(node.frame, static_cast<const UiRect&>(*c), node.scaleFactor,
+                                           glm::vec2(childTransform->localScale()));
+                break;
+            }
         next.group = CanvasGroup::Combine(node.group, child);
         Visit(next, visit);
     }
@@ -33,8 +39,15 @@ void Visit(UiNode node, const UiLayout::Visitor& visit) {
 
 std::vector<Canvas*> UiLayout::Canvases() {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : SceneManager::Instance().FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
+    for (const auto& object : SceneManager::Instance().objects()) {
+        if (object->IsDestroyed()) continue;
+        for (const auto& c : object->components()) {
+            if (!(UiKind::Of(*c) & UiKind::Canvas) || c->IsDestroyed() || !c->enabled()) continue;
+            auto* canvas = static_cast<Canvas*>(c.get());
+            if (object->activeInHierarchy() && canvas->isRootCanvas()) canvases.push_back(canvas);
+            break;
+        }
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;

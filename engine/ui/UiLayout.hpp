@@ -29,7 +29,7 @@ public:
     // Outermost canvases that are active and enabled, in drawing order: ascending sortingOrder, ties by age.
     static std::vector<Canvas*> Canvases();
     // Depth first, parents before children, siblings in order (later ones draw on top); inactive objects and
-    // their children are skipped.
+    // their children are skipped. The visitor must not add, remove or re-parent objects.
     static void Walk(Canvas& canvas, const Visitor& visit);
     // Every canvas in drawing order.
     static void WalkAll(const Visitor& visit);
