@@ -21,7 +21,7 @@ struct GlyphInfo {
 
 class GlyphAtlas {
 public:
-    static constexpr int Size = 1024;
+    static constexpr int Size = 2048;
 
     static GlyphAtlas& Instance();
 

@@ -11,6 +11,10 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRegistration.hpp"
+#include "engine/ui/UiSprites.hpp"
+#include "engine/ui/UiTextures.hpp"
+
+#include <stb_image_write.h>
 
 namespace Skyvane::Engine::Testing {
 namespace {
@@ -21,7 +25,7 @@ struct Counter : Component {
     void Click() { ++clicks; }
 };
 
-class SceneFileTest : public UiTest {
+class UiAssetTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -41,7 +45,7 @@ protected:
     std::filesystem::path root_;
 };
 
-TEST_F(SceneFileTest, WidgetsAndTheirActionsLoadFromJson) {
+TEST_F(UiAssetTest, WidgetsAndTheirActionsLoadFromJson) {
     Write(R"({"objects": [
       {"id": "canvas", "name": "UI", "components": [{"type": "Canvas", "sortingOrder": 3}, {"type": "Counter"}],
        "children": [
@@ -71,7 +75,7 @@ TEST_F(SceneFileTest, WidgetsAndTheirActionsLoadFromJson) {
     EXPECT_EQ(ui->GetComponent<Counter>()->clicks, 1);
 }
 
-TEST_F(SceneFileTest, BadUiFieldsNameTheirPlace) {
+TEST_F(UiAssetTest, BadUiFieldsNameTheirPlace) {
     struct Case {
         const char* component;
         const char* message;
@@ -91,6 +95,22 @@ TEST_F(SceneFileTest, BadUiFieldsNameTheirPlace) {
         }
         EXPECT_NE(error.find(c.message), std::string::npos) << c.component << " gave: " << error;
     }
+}
+
+TEST_F(UiAssetTest, SpritesComeFromPngFilesBeforePaintedIcons) {
+    // A 2x1 picture named like a painted icon: the file wins. Grey-and-alpha input still arrives as RGBA.
+    std::filesystem::create_directories(root_ / "ui/sprites");
+    const unsigned char greyAlpha[] = {255, 255, 0, 128};
+    ASSERT_TRUE(stbi_write_png((root_ / "ui/sprites/coin.png").c_str(), 2, 1, 2, greyAlpha, 4));
+    UiSprites::Clear();
+    const UiSprite* coin = UiSprites::Get("coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->size, glm::vec2(2, 1));
+    const UiTexture* picture = UiTextures::Get(coin->texture);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixels, (std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 0, 128}));
+    EXPECT_EQ(UiSprites::Get("no such picture"), nullptr);
+    UiSprites::Clear();  // later tests get the painted coin again
 }
 
 }  // namespace
