@@ -12,7 +12,7 @@ class FieldReader;
 class Light : public Component {
 public:
     glm::vec4 color{1.0f, 0.95f, 0.85f, 1.0f};
-    float intensity = 1.1f;
+    float intensity = 1.0f;
     bool shadows = true;
     float shadowStrength = 0.55f;   // 0 no darkening, 1 fully dark shadows
     float shadowDistance = 90.0f;   // shadows are drawn this far from the camera

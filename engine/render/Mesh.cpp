@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -14,6 +15,11 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) out[row] += std::fabs(m[col][row]) * e[col];
     return Bounds{c - out, c + out};
+}
+
+uint64_t Mesh::NextVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
 }
 
 int Mesh::FindBone(const std::string& boneName) const {

@@ -62,11 +62,12 @@ public:
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
 
-    // Grows after every change made through MarkChanged (builders call it when done).
+    // Changes after every MarkChanged (builders call it when done). Versions are unique across all meshes,
+    // so (address, version) names one content even when a freed mesh's address is reused; a copy keeps it.
     uint64_t version() const { return version_; }
     void MarkChanged() {
         RecalculateBounds();
-        ++version_;
+        version_ = NextVersion();
     }
 
     // "" when the mesh is sound: whole triangles, indices in range, unit normals, bones in range and
@@ -74,8 +75,9 @@ public:
     std::string Validate() const;
 
 private:
+    static uint64_t NextVersion();
     Bounds bounds_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextVersion();
 };
 
 }  // namespace Skyvane::Engine

@@ -45,6 +45,7 @@ struct DrawItem {
     bool inView = true;             // false: outside the view, kept only to cast its shadow
     bool castShadows = true;        // the renderer's switch and the material's ShadowCaster pass
     bool receiveShadows = true;
+    Bounds bounds;                  // world space
     float viewDepth = 0.0f;         // distance of the bounds' centre along the view direction
     int64_t objectId = 0;
 };

@@ -93,6 +93,7 @@ void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const 
             item.model = r->transform().localToWorldMatrix();
             bounds = item.mesh->bounds().Transformed(item.model);
         }
+        item.bounds = bounds;
         item.inView = BoxInFrustum(planes, bounds);
         item.viewDepth = glm::dot(bounds.center() - cam.position, cam.forward);
         if (item.surface.drawnTransparent()) {

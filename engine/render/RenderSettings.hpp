@@ -18,8 +18,8 @@ struct Environment {
     glm::vec4 fogColor{0.78f, 0.9f, 0.98f, 1.0f};     // the horizon's colour hides the world's edge
     float fogStart = 60.0f;
     float fogEnd = 320.0f;
-    glm::vec4 ambientSky{0.55f, 0.62f, 0.75f, 1.0f};  // light from above in shadow
-    glm::vec4 ambientGround{0.35f, 0.32f, 0.28f, 1.0f};
+    glm::vec4 ambientSky{0.42f, 0.48f, 0.6f, 1.0f};  // light from above in shadow
+    glm::vec4 ambientGround{0.3f, 0.28f, 0.25f, 1.0f};
 };
 
 class RenderSettings : public Component {

@@ -1,0 +1,45 @@
+// GlProgram: one compiled and linked shader program with cached uniform locations.
+// GlProgram p("lit", vertexSource, fragmentSource); p.Use(); p.Set("uViewProj", m). Failures throw GlError with the log.
+#pragma once
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl/Gl.hpp"
+
+namespace Skyvane::Engine::Gl {
+
+class GlProgram {
+public:
+    GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void Use() const { glUseProgram(program_); }
+    GLuint id() const { return program_; }
+    const std::string& name() const { return name_; }
+
+    // -1 when the program has no such active uniform (setting it is then a no-op).
+    GLint Location(const char* uniform);
+    void Set(const char* uniform, int value);
+    void Set(const char* uniform, float value);
+    void Set(const char* uniform, const glm::vec2& value);
+    void Set(const char* uniform, const glm::vec3& value);
+    void Set(const char* uniform, const glm::vec4& value);
+    void Set(const char* uniform, const glm::mat4& value);
+    void SetArray(const char* uniform, const glm::mat4* values, int count);
+
+private:
+    std::string name_;
+    GLuint program_ = 0;
+    std::unordered_map<std::string, GLint> locations_;
+};
+
+// Compiles one shader stage; GlError naming the program and stage with the compiler's log.
+GLuint CompileShader(GLenum stage, const std::string& source, const std::string& programName);
+
+}  // namespace Skyvane::Engine::Gl

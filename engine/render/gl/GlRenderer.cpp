@@ -1,0 +1,399 @@
+#include "engine/render/gl/GlRenderer.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl/Gl.hpp"
+#include "engine/render/gl/GlMeshCache.hpp"
+#include "engine/render/gl/GlProgram.hpp"
+#include "engine/render/gl/GlShaderSources.hpp"
+#include "engine/render/gl/GlShadowMap.hpp"
+#include "engine/render/gl/GlUiBatch.hpp"
+#include "engine/ui/UiDrawList.hpp"
+
+namespace Skyvane::Engine::Gl {
+
+// Per-instance data of a mesh draw: model matrix, base colour, emission with smoothness in w.
+struct GlRenderer::Instance {
+    glm::mat4 model;
+    glm::vec4 baseColor;
+    glm::vec4 emission;
+};
+
+// Consecutive items drawn with one call: same mesh and render state, instances [first, first + count).
+struct GlRenderer::Batch {
+    const DrawItem* item = nullptr;   // the first item: mesh, state, skin
+    size_t firstInstance = 0;
+    size_t count = 0;
+};
+
+namespace {
+
+GLenum ToGl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Zero: return GL_ZERO;
+        case BlendMode::One: return GL_ONE;
+        case BlendMode::DstColor: return GL_DST_COLOR;
+        case BlendMode::SrcColor: return GL_SRC_COLOR;
+        case BlendMode::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+        case BlendMode::SrcAlpha: return GL_SRC_ALPHA;
+        case BlendMode::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+        case BlendMode::DstAlpha: return GL_DST_ALPHA;
+        case BlendMode::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendMode::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
+        case BlendMode::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_ONE;
+}
+
+bool SameState(const SurfaceState& a, const SurfaceState& b) {
+    return a.lit == b.lit && a.srcBlend == b.srcBlend && a.dstBlend == b.dstBlend && a.zWrite == b.zWrite && a.cull == b.cull &&
+           a.premultiplyAlpha == b.premultiplyAlpha;
+}
+
+bool CanShareDraw(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.skinOffset < 0 && b.skinOffset < 0 && a.receiveShadows == b.receiveShadows &&
+           SameState(a.surface, b.surface);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : GlRenderer(Options{}) {}
+
+GlRenderer::GlRenderer(Options options) : options_(options) {
+    lit_ = std::make_unique<GlProgram>("Lit", GlShaderSources::Lit().vertex, GlShaderSources::Lit().fragment);
+    shadow_ = std::make_unique<GlProgram>("ShadowCaster", GlShaderSources::ShadowDepth().vertex, GlShaderSources::ShadowDepth().fragment);
+    sky_ = std::make_unique<GlProgram>("Sky", GlShaderSources::Sky().vertex, GlShaderSources::Sky().fragment);
+    particles_ = std::make_unique<GlProgram>("Particles", GlShaderSources::Particles().vertex, GlShaderSources::Particles().fragment);
+    ui_ = std::make_unique<GlProgram>("Ui", GlShaderSources::Ui().vertex, GlShaderSources::Ui().fragment);
+    meshes_ = std::make_unique<GlMeshCache>();
+    if (options_.shadows) shadowMap_ = std::make_unique<GlShadowMap>(options_.shadowMapSize);
+    uiBatch_ = std::make_unique<GlUiBatch>(*ui_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleBuffer_);
+    glGenBuffers(1, &particleIndices_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const GLsizei stride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
+    glBindVertexArray(0);
+    if (std::string errors = TakeErrors(); !errors.empty()) throw GlError("setting up the renderer failed: GL errors " + errors);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteBuffers(1, &particleIndices_);
+    glDeleteVertexArrays(1, &particleVao_);
+}
+
+std::string GlRenderer::name() const {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string("gles3 (") + (renderer ? renderer : "?") + ", " + (version ? version : "?") + ")";
+}
+
+std::vector<std::string> GlRenderer::programNames() const {
+    return {lit_->name(), shadow_->name(), sky_->name(), particles_->name(), ui_->name()};
+}
+
+void GlRenderer::BuildBatches(const RenderFrame& frame) {
+    instances_.clear();
+    opaqueBatches_.clear();
+    transparentBatches_.clear();
+    shadowBatches_.clear();
+    auto add = [&](std::vector<Batch>& batches, const DrawItem& item) {
+        const SurfaceState& s = item.surface;
+        instances_.push_back(Instance{item.model, s.baseColor, glm::vec4(glm::vec3(s.emission), s.lit ? s.smoothness : 0.0f)});
+        if (!batches.empty()) {
+            Batch& last = batches.back();
+            if (CanShareDraw(*last.item, item) && last.firstInstance + last.count == instances_.size() - 1) {
+                ++last.count;
+                return;
+            }
+        }
+        batches.push_back(Batch{&item, instances_.size() - 1, 1});
+    };
+    for (const DrawItem& item : frame.opaque)
+        if (item.inView) add(opaqueBatches_, item);
+    for (const DrawItem& item : frame.transparent) add(transparentBatches_, item);
+
+    shadowsDrawn_ = false;
+    if (shadowMap_ && frame.camera.valid && frame.sun.shadows) {
+        shadowMap_->Fit(frame.camera, frame.sun);
+        casters_.clear();
+        for (const DrawItem& item : frame.opaque)
+            if (item.castShadows && shadowMap_->Touches(item.bounds)) casters_.push_back(&item);
+        for (const DrawItem& item : frame.transparent)
+            if (item.castShadows && shadowMap_->Touches(item.bounds)) casters_.push_back(&item);
+        // Only geometry matters for depth: group every caster of one mesh into one draw.
+        std::stable_sort(casters_.begin(), casters_.end(), [](const DrawItem* a, const DrawItem* b) {
+            if (a->mesh != b->mesh) return a->mesh < b->mesh;
+            return a->skinOffset < b->skinOffset;
+        });
+        for (const DrawItem* item : casters_) {
+            instances_.push_back(Instance{item->model, glm::vec4(1.0f), glm::vec4(0.0f)});
+            if (!shadowBatches_.empty()) {
+                Batch& last = shadowBatches_.back();
+                if (last.item->mesh == item->mesh && last.item->skinOffset < 0 && item->skinOffset < 0) {
+                    ++last.count;
+                    continue;
+                }
+            }
+            shadowBatches_.push_back(Batch{item, instances_.size() - 1, 1});
+        }
+        shadowsDrawn_ = !shadowBatches_.empty();
+    }
+}
+
+void GlRenderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instances_.size(), 1) * sizeof(Instance)),
+                 instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawBatch(GlProgram& program, const RenderFrame& frame, const Batch& batch) {
+    const DrawItem& item = *batch.item;
+    const GlMesh& mesh = meshes_->Get(*item.mesh, frame_);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    using A = AttributeLocation;
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = batch.firstInstance * sizeof(Instance);
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttribPointer(A::Model0 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(A::BaseColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, baseColor)));
+    glVertexAttribPointer(A::Emission, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+    if (item.skinOffset >= 0) {
+        int count = std::min<int>(static_cast<int>(item.mesh->bones.size()), Mesh::MaxBones);
+        program.Set("uSkinned", 1);
+        program.SetArray("uBones", &frame.skinMatrices[static_cast<size_t>(item.skinOffset)], std::max(count, 1));
+    } else {
+        program.Set("uSkinned", 0);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(item.mesh->triangleCount() * batch.count);
+}
+
+void GlRenderer::ShadowPass(const RenderFrame& frame) {
+    if (!shadowsDrawn_) return;
+    shadowMap_->Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Thin parts (wings, leaves) must cast from both sides.
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_->Use();
+    shadow_->Set("uLightViewProj", shadowMap_->lightViewProj());
+    int before = stats_.drawCalls;
+    for (const Batch& batch : shadowBatches_) DrawBatch(*shadow_, frame, batch);
+    stats_.shadowDrawCalls = stats_.drawCalls - before;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::OpaqueAndTransparentPass(const RenderFrame& frame, const std::vector<Batch>& batches) {
+    for (const Batch& batch : batches) {
+        const SurfaceState& s = batch.item->surface;
+        if (s.blends()) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(ToGl(s.srcBlend), ToGl(s.dstBlend), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
+        if (s.cull == 0) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(s.cull == 1 ? GL_FRONT : GL_BACK);
+        }
+        lit_->Set("uLit", s.lit ? 1 : 0);
+        lit_->Set("uPremultiply", s.premultiplyAlpha ? 1 : 0);
+        lit_->Set("uReceiveShadows", batch.item->receiveShadows && shadowsDrawn_ ? 1 : 0);
+        DrawBatch(*lit_, frame, batch);
+    }
+}
+
+void GlRenderer::SkyPass(const RenderFrame& frame) {
+    const Environment& env = frame.environment;
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    sky_->Use();
+    sky_->Set("uInverseViewProj", glm::inverse(frame.camera.projection * frame.camera.view));
+    sky_->Set("uCameraPosition", frame.camera.position);
+    sky_->Set("uSkyTop", glm::vec3(env.skyTop));
+    sky_->Set("uSkyHorizon", glm::vec3(env.skyHorizon));
+    sky_->Set("uSkyGround", glm::vec3(env.skyGround));
+    sky_->Set("uSunDirection", frame.sun.direction);
+    sky_->Set("uSunColor", frame.sun.color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::ParticlePass(const RenderFrame& frame) {
+    size_t total = 0;
+    for (const ParticleBatch& b : frame.particles) total += b.quads.size();
+    if (total == 0) return;
+    if (particleIndexCapacity_ < total) {
+        particleIndexCapacity_ = std::max<size_t>(total, 1024);
+        std::vector<uint32_t> indices;
+        indices.reserve(particleIndexCapacity_ * 6);
+        for (uint32_t q = 0; q < particleIndexCapacity_; ++q)
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+        glBindVertexArray(particleVao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    }
+    // Alpha-blended puffs first, then additive sparks: two draws for every system in view.
+    particleVertices_.clear();
+    particleVertices_.reserve(total * 40);
+    size_t alphaQuads = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const ParticleBatch& b : frame.particles) {
+            if (b.additive != (pass == 1)) continue;
+            for (const ParticleQuad& q : b.quads) {
+                static const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+                for (const auto& c : corners) {
+                    particleVertices_.insert(particleVertices_.end(), {q.position.x, q.position.y, q.position.z, c[0], c[1], q.size,
+                                                                       q.color.r, q.color.g, q.color.b, q.color.a});
+                }
+                if (pass == 0) ++alphaQuads;
+            }
+        }
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)), particleVertices_.data(),
+                 GL_STREAM_DRAW);
+    const glm::mat4& v = frame.camera.view;
+    particles_->Use();
+    particles_->Set("uViewProj", frame.camera.projection * frame.camera.view);
+    particles_->Set("uCameraRight", glm::vec3(v[0][0], v[1][0], v[2][0]));
+    particles_->Set("uCameraUp", glm::vec3(v[0][1], v[1][1], v[2][1]));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    if (alphaQuads > 0) {
+        particles_->Set("uAdditive", 0);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(alphaQuads * 6), GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    if (total > alphaQuads) {
+        particles_->Set("uAdditive", 1);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((total - alphaQuads) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(alphaQuads * 6 * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    stats_.particles = static_cast<int>(total);
+}
+
+void GlRenderer::Render(const RenderFrame& frame) {
+    ++frame_;
+    stats_ = RenderStats{};
+    const int width = std::max(frame.width, 1), height = std::max(frame.height, 1);
+
+    if (frame.camera.valid) {
+        BuildBatches(frame);
+        UploadInstances();
+        ShadowPass(frame);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glm::vec4 clear = frame.camera.valid && !frame.camera.clearToSky ? frame.camera.background : frame.environment.skyHorizon;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (frame.camera.valid) {
+        // The world is left-handed, so triangles whose cross(b - a, c - a) faces the viewer appear clockwise.
+        glFrontFace(GL_CW);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        const Environment& env = frame.environment;
+        lit_->Use();
+        lit_->Set("uViewProj", frame.camera.projection * frame.camera.view);
+        lit_->Set("uCameraPosition", frame.camera.position);
+        lit_->Set("uSunDirection", glm::normalize(frame.sun.direction));
+        lit_->Set("uSunColor", frame.sun.color);
+        lit_->Set("uAmbientSky", glm::vec3(env.ambientSky));
+        lit_->Set("uAmbientGround", glm::vec3(env.ambientGround));
+        lit_->Set("uFogColor", glm::vec3(env.fogColor));
+        float fogSpan = std::max(env.fogEnd - env.fogStart, 1e-3f);
+        lit_->Set("uFogRange", glm::vec3(env.fogStart, 1.0f / fogSpan, env.fog ? 1.0f : 0.0f));
+        lit_->Set("uShadowStrength", frame.sun.shadowStrength);
+        lit_->Set("uShadowMap", 0);
+        glActiveTexture(GL_TEXTURE0);
+        if (shadowMap_) {
+            glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+            lit_->Set("uLightViewProj", shadowMap_->lightViewProj());
+            lit_->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
+            lit_->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
+        }
+        OpaqueAndTransparentPass(frame, opaqueBatches_);
+        if (frame.camera.clearToSky) SkyPass(frame);
+        if (!transparentBatches_.empty()) {
+            lit_->Use();
+            OpaqueAndTransparentPass(frame, transparentBatches_);
+        }
+        ParticlePass(frame);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        stats_.opaqueItems = 0;
+        for (const DrawItem& item : frame.opaque) stats_.opaqueItems += item.inView ? 1 : 0;
+        stats_.transparentItems = static_cast<int>(frame.transparent.size());
+    }
+    if (frame.ui) {
+        stats_.uiCommands = static_cast<int>(frame.ui->commands.size());
+        stats_.drawCalls += uiBatch_->Draw(*frame.ui, width, height);
+    }
+    stats_.labels = static_cast<int>(frame.labels.size());
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    if (frame_ % 120 == 0) meshes_->Collect(frame_);
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up; pictures are stored top-down.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> line(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = pixels.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = pixels.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::memcpy(line.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, line.data(), row);
+    }
+    return pixels;
+}
+
+}  // namespace Skyvane::Engine::Gl

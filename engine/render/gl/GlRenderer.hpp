@@ -1,0 +1,65 @@
+// GlRenderer: draws a RenderFrame with OpenGL ES 3.0 (WebGL 2 on the web): sun shadow map, lit opaque
+// geometry instanced by mesh, the sky gradient, transparent objects back to front, particles, then the UI.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/Renderer.hpp"
+
+namespace Skyvane::Engine::Gl {
+
+class GlProgram;
+class GlMeshCache;
+class GlShadowMap;
+class GlUiBatch;
+
+class GlRenderer : public Renderer {
+public:
+    struct Options {
+        int shadowMapSize = 2048;
+        bool shadows = true;
+    };
+    // Needs a current GLES 3.0 context. Compiles every shader now: GlError with the driver's log on failure.
+    GlRenderer();
+    explicit GlRenderer(Options options);
+    ~GlRenderer() override;
+
+    // Draws into the bound framebuffer (the window's back buffer), viewport frame.width x frame.height.
+    void Render(const RenderFrame& frame) override;
+    const RenderStats& stats() const override { return stats_; }
+    std::string name() const override;
+
+    // The bound framebuffer's pixels, RGBA8, rows top-down (call after Render, before presenting).
+    std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // The compiled programs' names ("Lit", "ShadowCaster", "Sky", "Particles", "Ui").
+    std::vector<std::string> programNames() const;
+
+private:
+    struct Instance;
+    struct Batch;
+    void BuildBatches(const RenderFrame& frame);
+    void ShadowPass(const RenderFrame& frame);
+    void OpaqueAndTransparentPass(const RenderFrame& frame, const std::vector<Batch>& batches);
+    void SkyPass(const RenderFrame& frame);
+    void ParticlePass(const RenderFrame& frame);
+    void DrawBatch(GlProgram& program, const RenderFrame& frame, const Batch& batch);
+    void UploadInstances();
+
+    Options options_;
+    std::unique_ptr<GlProgram> lit_, shadow_, sky_, particles_, ui_;
+    std::unique_ptr<GlMeshCache> meshes_;
+    std::unique_ptr<GlShadowMap> shadowMap_;
+    std::unique_ptr<GlUiBatch> uiBatch_;
+    unsigned instanceBuffer_ = 0, emptyVao_ = 0;
+    unsigned particleVao_ = 0, particleBuffer_ = 0, particleIndices_ = 0;
+    size_t particleIndexCapacity_ = 0;
+    std::vector<Instance> instances_;
+    std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
+    std::vector<const DrawItem*> casters_;
+    std::vector<float> particleVertices_;
+    bool shadowsDrawn_ = false;
+    int64_t frame_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace Skyvane::Engine::Gl

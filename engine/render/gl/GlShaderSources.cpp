@@ -1,0 +1,229 @@
+#include "engine/render/gl/GlShaderSources.hpp"
+
+namespace Skyvane::Engine::Gl {
+namespace {
+
+// Per-vertex and per-instance inputs of every mesh draw; skinned draws take the model from the bone array.
+const char* MeshInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aBone;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iBaseColor;
+layout(location = 9) in vec4 iEmission;
+uniform int uSkinned;
+uniform mat4 uBones[16];
+mat4 ModelMatrix() {
+    if (uSkinned == 1) return uBones[int(aBone + 0.5)];
+    return mat4(iModel0, iModel1, iModel2, iModel3);
+}
+)";
+
+}  // namespace
+
+ShaderSource GlShaderSources::Lit() {
+    std::string vertex = std::string("#version 300 es\n") + MeshInputs + R"(
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmission;
+out vec4 vShadow;
+void main() {
+    mat4 model = ModelMatrix();
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 normalMatrix = transpose(inverse(mat3(model)));
+    vec3 n = normalize(normalMatrix * aNormal);
+    vWorld = world.xyz;
+    vNormal = n;
+    vColor = aColor * iBaseColor;
+    vEmission = iEmission;
+    vShadow = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+    std::string fragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vShadow;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec3 uFogRange;        // start, 1 / (end - start), on
+uniform int uLit;
+uniform int uPremultiply;
+uniform int uReceiveShadows;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float Shadow() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four bilinear comparisons: a soft edge about three texels wide.
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2( 0.75, -0.75) * uShadowTexel, p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(-0.75,  0.75) * uShadowTexel, p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2( 0.75,  0.75) * uShadowTexel, p.z));
+    return s * 0.25;
+}
+
+void main() {
+    vec3 base = vColor.rgb;
+    vec3 color = base;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 toSun = -uSunDirection;
+        float ndl = max(dot(n, toSun), 0.0);
+        float lightAmount = ndl;
+        if (uReceiveShadows == 1 && ndl > 0.0) lightAmount *= mix(1.0, Shadow(), uShadowStrength);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        color = base * (ambient + uSunColor * lightAmount);
+        float smoothness = vEmission.a;
+        if (smoothness > 0.0) {
+            vec3 h = normalize(toSun + normalize(uCameraPosition - vWorld));
+            float spec = pow(max(dot(n, h), 0.0), exp2(1.0 + smoothness * 9.0)) * smoothness * 0.6;
+            color += uSunColor * spec * lightAmount;
+        }
+    }
+    color += vEmission.rgb;
+    if (uFogRange.z > 0.5) {
+        float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+        color = mix(color, uFogColor, f * (2.0 - f));
+    }
+    float alpha = vColor.a;
+    if (uPremultiply == 1) color *= alpha;
+    fragColor = vec4(color, alpha);
+}
+)";
+    return {"Lit", vertex, fragment};
+}
+
+ShaderSource GlShaderSources::ShadowDepth() {
+    std::string vertex = std::string("#version 300 es\n") + MeshInputs + R"(
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (ModelMatrix() * vec4(aPosition, 1.0));
+}
+)";
+    std::string fragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+    return {"ShadowCaster", vertex, fragment};
+}
+
+ShaderSource GlShaderSources::Sky() {
+    std::string vertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen, on the far plane.
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+    std::string fragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float up = dir.y;
+    vec3 color = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(up, 0.6)) : mix(uSkyHorizon, uSkyGround, min(-up * 4.0, 1.0));
+    // A warm glow around the sun and a small bright disc.
+    float toSun = max(dot(dir, -uSunDirection), 0.0);
+    color += uSunColor * (pow(toSun, 24.0) * 0.25 + smoothstep(0.9994, 0.9997, toSun) * 0.8);
+    fragColor = vec4(color, 1.0);
+}
+)";
+    return {"Sky", vertex, fragment};
+}
+
+ShaderSource GlShaderSources::Particles() {
+    std::string vertex = R"(#version 300 es
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec3 aCornerSize;   // corner x, corner y (each -1 or 1), size
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vec3 world = aCentre + (uCameraRight * aCornerSize.x + uCameraUp * aCornerSize.y) * (aCornerSize.z * 0.5);
+    vColor = aColor;
+    vCorner = aCornerSize.xy;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+    std::string fragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vCorner;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    // A soft round dot.
+    float d = dot(vCorner, vCorner);
+    float a = vColor.a * clamp(1.0 - d, 0.0, 1.0);
+    if (a <= 0.003) discard;
+    fragColor = uAdditive == 1 ? vec4(vColor.rgb * a, 0.0) : vec4(vColor.rgb, a);
+}
+)";
+    return {"Particles", vertex, fragment};
+}
+
+ShaderSource GlShaderSources::Ui() {
+    std::string vertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+    std::string fragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+    return {"Ui", vertex, fragment};
+}
+
+std::vector<ShaderSource> GlShaderSources::All() { return {Lit(), ShadowDepth(), Sky(), Particles(), Ui()}; }
+
+}  // namespace Skyvane::Engine::Gl

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <glm/geometric.hpp>
+#include <set>
+
+#include "TestDisplay.hpp"
+#include "engine/platform/sdl/SdlPlatform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshBuilder.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleBurst.hpp"
+#include "engine/render/RenderFrameBuilder.hpp"
+#include "engine/render/SkinnedMeshRenderer.hpp"
+#include "engine/render/gl/GlProgram.hpp"
+#include "engine/render/gl/GlShaderSources.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiDrawList.hpp"
+#include "engine/ui/UiTextures.hpp"
+
+namespace Skyvane::Engine::Testing {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    float luminance() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
+};
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!TestDisplay::Available()) return;
+        SdlPlatformOptions options;
+        options.title = "Skyvane render test";
+        options.vsync = false;
+        platform_ = new SdlPlatform(options);
+    }
+    static void TearDownTestSuite() {
+        delete platform_;
+        platform_ = nullptr;
+    }
+    void SetUp() override {
+        if (!platform_) GTEST_SKIP() << "GL tests skipped: " << TestDisplay::Reason();
+        SceneManager::Instance().Clear();
+    }
+    void TearDown() override { SceneManager::Instance().Clear(); }
+
+    static MeshRenderer& Add(const std::string& name, std::shared_ptr<const Mesh> mesh, glm::vec3 position, glm::vec4 color,
+                             bool transparent = false, bool unlit = false) {
+        GameObject& o = SceneManager::Instance().Create(name);
+        o.transform().SetPosition(position);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.SetMesh(std::move(mesh));
+        auto m = std::make_shared<Material>(unlit ? Shader::Unlit : Shader::Lit);
+        if (transparent) m->SetupTransparent();
+        m->SetColor(color);
+        r.SetSharedMaterial(m);
+        return r;
+    }
+
+    // The test scene: ground, a floating red box with its shadow, a translucent box that must cast none,
+    // a bird, sparks, a quad facing the camera and one facing away.
+    void BuildScene() {
+        GameObject& sun = SceneManager::Instance().Create("Sun");
+        sun.transform().SetRotation(Transform::LookRotation(glm::normalize(glm::vec3(1, -1, 0))));
+        sun.AddComponent<Light>().shadowStrength = 0.8f;
+        GameObject& cam = SceneManager::Instance().Create("Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 9, -14});
+        cam.transform().LookAt({0, 1, 4});
+        camera_ = &cam.AddComponent<Camera>();
+
+        Add("Ground", std::make_shared<Mesh>(MeshBuilder::Plane(60, 60, 4, 4)), {0, 0, 0}, {0.45f, 0.72f, 0.35f, 1});
+        Add("Red box", std::make_shared<Mesh>(MeshBuilder::Box()), {0, 3, 0}, {0.9f, 0.1f, 0.1f, 1});
+        Add("Ghost box", std::make_shared<Mesh>(MeshBuilder::Box()), {-6, 3, 4}, {1, 1, 1, 0.5f}, true);
+
+        Mesh quad;
+        // Front towards -Z, the camera's side.
+        quad.AddQuad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, glm::vec4(1));
+        quad.MarkChanged();
+        ASSERT_LT(quad.vertices[0].normal.z, 0.0f);
+        auto front = std::make_shared<Mesh>(quad);
+        Add("Facing", front, {-1.2f, 7.5f, -9}, {1, 0, 1, 1}, false, true);
+        GameObject& away = Add("Away", front, {1.2f, 7.5f, -9}, {1, 0, 1, 1}, false, true).gameObject();
+        away.transform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+
+        GameObject& bird = SceneManager::Instance().Create("Bird");
+        bird.transform().SetPosition({-3, 4, -2});
+        bird.AddComponent<SkinnedMeshRenderer>().SetMesh(std::make_shared<Mesh>(MeshBuilder::Bird()));
+        GameObject& sparks = SceneManager::Instance().Create("Sparks");
+        sparks.transform().SetPosition({3, 5, 6});
+        auto& p = sparks.AddComponent<ParticleBurst>();
+        p.burst = 150;
+        p.Play();
+        p.Simulate(0.2f);
+    }
+
+    // A solid quad, and a textured quad whose picture is red | blue over green | yellow rows.
+    void BuildUi(UiDrawList& ui, int w, int h) {
+        auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::vec4 color, int texture) {
+            uint32_t base = static_cast<uint32_t>(ui.vertices.size());
+            ui.vertices.push_back({{lo.x, hi.y}, {0, 0}, color});
+            ui.vertices.push_back({{hi.x, hi.y}, {1, 0}, color});
+            ui.vertices.push_back({{hi.x, lo.y}, {1, 1}, color});
+            ui.vertices.push_back({{lo.x, lo.y}, {0, 1}, color});
+            uint32_t first = static_cast<uint32_t>(ui.indices.size());
+            ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            ui.commands.push_back({texture, first, 6});
+        };
+        quad({10, h - 110.0f}, {110, h - 10.0f}, {0.9f, 0.1f, 0.8f, 1}, UiTextures::White);
+        int picture = UiTextures::Create("test-quadrants", 2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 0, 255});
+        quad({w - 210.0f, h - 210.0f}, {w - 10.0f, h - 10.0f}, glm::vec4(1), picture);
+    }
+
+    Rgb PixelAt(const std::vector<uint8_t>& pixels, int x, int yFromTop) const {
+        const int w = platform_->width();
+        size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    Rgb WorldPixel(const std::vector<uint8_t>& pixels, glm::vec3 world) const {
+        glm::vec3 s = camera_->WorldToScreenPoint(world, static_cast<float>(platform_->width()), static_cast<float>(platform_->height()));
+        return PixelAt(pixels, static_cast<int>(s.x), platform_->height() - 1 - static_cast<int>(s.y));
+    }
+
+    static inline SdlPlatform* platform_ = nullptr;
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(GlRendererTest, EveryShaderCompilesAndABrokenOneThrowsWithTheLog) {
+    EXPECT_EQ(platform_->glRenderer().programNames(),
+              (std::vector<std::string>{"Lit", "ShadowCaster", "Sky", "Particles", "Ui"}));
+    for (const Gl::ShaderSource& s : Gl::GlShaderSources::All()) EXPECT_NO_THROW(Gl::GlProgram(s.name, s.vertex, s.fragment)) << s.name;
+    try {
+        Gl::GlProgram broken("Broken", "#version 300 es\nvoid main() { gl_Position = vec4(undefinedThing); }",
+                             Gl::GlShaderSources::Ui().fragment);
+        FAIL() << "a broken shader compiled";
+    } catch (const Gl::GlError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("\"Broken\" (vertex) does not compile"), std::string::npos) << message;
+        EXPECT_NE(message.find("undefinedThing"), std::string::npos) << "no compiler log in: " << message;
+    }
+}
+
+TEST_F(GlRendererTest, DrawsSkyLitSceneShadowsAndUi) {
+    BuildScene();
+    const int w = platform_->width(), h = platform_->height();
+    UiDrawList ui;
+    BuildUi(ui, w, h);
+    RenderFrame frame;
+    RenderFrameBuilder::Build(frame, w, h, &ui);
+    platform_->glRenderer().Render(frame);
+    std::vector<uint8_t> pixels = platform_->ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(w * h * 4));
+
+    // Sky at the top: blue over green over red, bright.
+    Rgb sky = PixelAt(pixels, w / 2, 2);
+    EXPECT_GT(sky.b, sky.g) << sky.r << "," << sky.g << "," << sky.b;
+    EXPECT_GT(sky.g, sky.r);
+    EXPECT_GT(sky.b, 150);
+
+    // The lit red box.
+    Rgb box = WorldPixel(pixels, {0, 3, -0.5f});
+    EXPECT_GT(box.r, 2 * box.g) << box.r << "," << box.g << "," << box.b;
+
+    // Its shadow on the ground, and no shadow from the translucent box.
+    Rgb lit = WorldPixel(pixels, {-3, 0, 0});
+    Rgb shadowed = WorldPixel(pixels, {3, 0, 0});
+    Rgb underGhost = WorldPixel(pixels, {-3, 0, 4});
+    EXPECT_GT(lit.g, lit.r);   // grass
+    EXPECT_LT(shadowed.luminance(), 0.75f * lit.luminance());
+    EXPECT_GT(underGhost.luminance(), 0.9f * lit.luminance());
+
+    // Back faces are culled: the quad turned away from the camera is not drawn.
+    Rgb facing = WorldPixel(pixels, {-1.2f, 7.5f, -9});
+    Rgb away = WorldPixel(pixels, {1.2f, 7.5f, -9});
+    EXPECT_EQ(facing.r, 255);
+    EXPECT_EQ(facing.g, 0);
+    EXPECT_EQ(facing.b, 255);
+    EXPECT_FALSE(away.r > 240 && away.g < 20 && away.b > 240);
+
+    // The UI: a solid quad top-left, the picture top-right with its first row at the top.
+    Rgb solid = PixelAt(pixels, 60, 60);
+    EXPECT_NEAR(solid.r, 230, 2);
+    EXPECT_NEAR(solid.g, 26, 2);
+    EXPECT_NEAR(solid.b, 204, 2);
+    Rgb topLeftOfPicture = PixelAt(pixels, w - 160, 60), bottomRightOfPicture = PixelAt(pixels, w - 60, 160);
+    EXPECT_GT(topLeftOfPicture.r, 200);
+    EXPECT_LT(topLeftOfPicture.b, 60);
+    EXPECT_GT(bottomRightOfPicture.r, 200);
+    EXPECT_GT(bottomRightOfPicture.g, 200);
+    EXPECT_LT(bottomRightOfPicture.b, 60);
+
+    std::set<int> colours;
+    for (size_t i = 0; i < pixels.size(); i += 4) colours.insert((pixels[i] >> 5) << 6 | (pixels[i + 1] >> 5) << 3 | (pixels[i + 2] >> 5));
+    EXPECT_GE(colours.size(), 12u);
+
+    const RenderStats& stats = platform_->glRenderer().stats();
+    EXPECT_GT(stats.shadowDrawCalls, 0);
+    EXPECT_LT(stats.drawCalls, 100);
+    EXPECT_EQ(stats.particles, 150);
+    EXPECT_EQ(stats.transparentItems, 1);
+
+    const char* dir = std::getenv("SKYVANE_SCREENSHOT_DIR");
+    std::filesystem::path path = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
+                                 "skyvane-render-test.png";
+    ASSERT_TRUE(platform_->SaveScreenshot(path.string()));
+    int pw = 0, ph = 0, channels = 0;
+    unsigned char* png = stbi_load(path.string().c_str(), &pw, &ph, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(pw, w);
+    EXPECT_EQ(ph, h);
+    EXPECT_EQ(png[0], pixels[0]);
+    stbi_image_free(png);
+    std::printf("screenshot: %s\n", path.string().c_str());
+}
+
+TEST_F(GlRendererTest, ManyCopiesOfOneMeshAreDrawnTogether) {
+    BuildScene();
+    auto tree = std::make_shared<Mesh>(MeshBuilder::Tree(3.0f, true));
+    for (int i = 0; i < 300; ++i) Add("Tree", tree, {static_cast<float>(i % 20) * 2.0f - 20.0f, 0, static_cast<float>(i / 20) * 2.0f}, glm::vec4(1));
+    RenderFrame frame;
+    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
+    platform_->glRenderer().Render(frame);
+    const RenderStats& stats = platform_->glRenderer().stats();
+    EXPECT_GT(stats.opaqueItems, 100);
+    EXPECT_LT(stats.drawCalls, 25);
+    EXPECT_GT(stats.triangles, 300 * static_cast<int>(tree->triangleCount()));
+}
+
+TEST_F(GlRendererTest, WithoutACameraOnlySkyColourAndUiAreDrawn) {
+    UiDrawList ui;
+    BuildUi(ui, platform_->width(), platform_->height());
+    RenderFrame frame;
+    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height(), &ui);
+    ASSERT_FALSE(frame.camera.valid);
+    platform_->glRenderer().Render(frame);
+    std::vector<uint8_t> pixels = platform_->ReadPixels();
+    Rgb centre = PixelAt(pixels, platform_->width() / 2, platform_->height() / 2);
+    glm::vec4 horizon = Environment{}.skyHorizon;
+    EXPECT_NEAR(centre.r, horizon.r * 255.0f, 2);
+    EXPECT_NEAR(centre.b, horizon.b * 255.0f, 2);
+    EXPECT_NEAR(PixelAt(pixels, 60, 60).r, 230, 2);
+}
+
+}  // namespace
+}  // namespace Skyvane::Engine::Testing
