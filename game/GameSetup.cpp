@@ -2,6 +2,7 @@
 
 #include "engine/runtime/EngineModules.hpp"
 #include "game/core/CoreRegistration.hpp"
+#include "game/tools/ToolRegistration.hpp"
 
 namespace Skyvane {
 
@@ -11,6 +12,7 @@ void InstallGame() {
     installed = true;
     Engine::InstallEngineModules();
     RegisterCoreComponents();
+    RegisterToolComponents();
 }
 
 }  // namespace Skyvane

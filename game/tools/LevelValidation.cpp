@@ -1,0 +1,48 @@
+#include "game/tools/LevelValidation.hpp"
+
+#include "engine/scene/SceneManager.hpp"
+#include "game/core/AnimationInfo.hpp"
+#include "game/core/Game.hpp"
+#include "game/core/SceneData.hpp"
+
+namespace Skyvane::LevelValidation {
+namespace {
+
+std::string Problem(const std::string& file, const std::string& object, const std::string& what) {
+    return file + ": " + object + ": " + what;
+}
+
+std::string CheckSpline(const std::string& file, const std::string& owner, const char* field,
+                        const Engine::Ref<Engine::BezierSpline>& spline) {
+    if (!spline) return Problem(file, owner, std::string(field) + " is not set");
+    if (spline->EndPointCount() < 2)
+        return Problem(file, spline->gameObject().name(), std::string(field) + " needs at least 2 end points, has " +
+                                                              std::to_string(spline->EndPointCount()));
+    return "";
+}
+
+}  // namespace
+
+std::string FirstProblem(const std::string& file) {
+    auto& scenes = Engine::SceneManager::Instance();
+    auto games = scenes.FindObjectsOfType<Game>(true);
+    if (games.size() != 1) return Problem(file, "(scene)", "expected one Game component, found " + std::to_string(games.size()));
+    Game& game = *games.front();
+    const std::string gameName = game.gameObject().name();
+    if (!game.Configuration) return Problem(file, gameName, "Game.Configuration is not set");
+    if (!game.SceneData) return Problem(file, gameName, "Game.SceneData is not set");
+    SceneData& data = *game.SceneData;
+    const std::string dataName = data.gameObject().name();
+    if (auto p = CheckSpline(file, dataName, "SceneData.BezierSpline", data.BezierSpline); !p.empty()) return p;
+    if (!(data.maxHeight > 0.0f)) return Problem(file, dataName, "SceneData.maxHeight must be above 0");
+    if (!data.AnimationInfo) return Problem(file, dataName, "SceneData.AnimationInfo is not set");
+    AnimationInfo& info = *data.AnimationInfo;
+    const std::string infoName = info.gameObject().name();
+    if (!info.StartCamera) return Problem(file, infoName, "AnimationInfo.StartCamera is not set");
+    if (!info.FollowCamera) return Problem(file, infoName, "AnimationInfo.FollowCamera is not set");
+    if (!info.LandingCamera) return Problem(file, infoName, "AnimationInfo.LandingCamera is not set");
+    if (auto p = CheckSpline(file, infoName, "AnimationInfo.LandingSpline", info.LandingSpline); !p.empty()) return p;
+    return "";
+}
+
+}  // namespace Skyvane::LevelValidation
