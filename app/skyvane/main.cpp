@@ -1,4 +1,5 @@
 // skyvane: the game. Opens a window, or with --headless runs the same game frame by frame without one.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,12 @@
 #include "engine/scene/Time.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "game/GameSetup.hpp"
+
+#if SKYVANE_WITH_SDL
+#include <chrono>
+
+#include "engine/platform/sdl/SdlPlatform.hpp"
+#endif
 
 namespace fs = std::filesystem;
 using namespace Skyvane;
@@ -87,6 +94,55 @@ int RunHeadless(const RunnerOptions& options, const std::string& startScene) {
     return 0;
 }
 
+#if SKYVANE_WITH_SDL
+int RunWindow(const RunnerOptions& options, const std::string& startScene) {
+    SdlPlatformOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    std::unique_ptr<SdlPlatform> platform;
+    try {
+        platform = std::make_unique<SdlPlatform>(windowOptions);
+    } catch (const std::exception& e) {
+        std::cerr << "skyvane: cannot open the game window: " << e.what() << "\n"
+                  << "skyvane: without a display, try `skyvane --headless --autopilot --trace -`, or the phone build"
+                     " (`scripts/play --web`)\n";
+        return 1;
+    }
+    Runtime& runtime = Runtime::Instance();
+    runtime.SetPlatform(platform.get());
+    try {
+        SceneLoader::LoadSceneFile("scenes/" + startScene + ".json");
+    } catch (const std::exception& e) {
+        std::cerr << "skyvane: " << e.what() << '\n';
+        return 2;
+    }
+    Log::Trace("scene", {{"name", startScene}});
+    long long frames = options.frames;  // -1: until the window closes
+    long long frame = 0;
+    if (!options.screenshot.empty()) {
+        // The picture is read after the last frame is drawn and before it is shown.
+        runtime.AddHook(Runtime::Phase::Render, "screenshot", [&, path = options.screenshot](float) {
+            if (frames >= 0 && frame + 1 == frames && !platform->SaveScreenshot(path))
+                Log::Error("could not write the screenshot " + path);
+        });
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (; frames < 0 || frame < frames; ++frame) {
+        auto now = Clock::now();
+        // Real frame time, held to a sane range so a stall does not throw birds through walls.
+        float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
+        if (options.frames >= 0 && !options.screenshot.empty()) dt = options.dt;
+        last = now;
+        if (!runtime.Frame(dt)) break;
+    }
+    Analytics::Send();
+    runtime.SetPlatform(nullptr);
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +180,10 @@ int main(int argc, char** argv) {
     InstallFailingLoadWatch();
     std::string startScene = options.scene.empty() ? BootSceneName : options.scene;
     if (options.headless) return RunHeadless(options, startScene);
-    std::cerr << "skyvane: the desktop window is not built yet; run with --headless\n";
+#if SKYVANE_WITH_SDL
+    return RunWindow(options, startScene);
+#else
+    std::cerr << "skyvane: this build has no window; run with --headless\n";
     return 2;
+#endif
 }

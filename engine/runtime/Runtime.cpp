@@ -31,10 +31,12 @@ void Runtime::RunHooks(Phase phase, float dt) {
 }
 
 bool Runtime::Frame(float dt) {
-    Time::BeginFrame(dt);
-    Log::SetFrame(Time::frameCount());
     Input::BeginFrame();
     if (platform_ && !platform_->PollEvents()) return false;
+    // A paused game (window hidden or unfocused) does not advance.
+    if (platform_ && !platform_->running()) return true;
+    Time::BeginFrame(dt);
+    Log::SetFrame(Time::frameCount());
     SceneManager& scenes = SceneManager::Instance();
     RunHooks(Phase::Physics, dt);
     RunHooks(Phase::BeforeUpdate, dt);

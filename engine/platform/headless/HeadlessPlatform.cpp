@@ -9,7 +9,8 @@ HeadlessPlatform::HeadlessPlatform(int width, int height) { Display::SetSize(wid
 
 bool HeadlessPlatform::PollEvents() {
     if (quit_) return false;
-    long long frame = Time::frameCount();
+    // Input is polled before the frame begins: this is for the frame about to start.
+    long long frame = Time::frameCount() + 1;
     script_.Feed(frame);
     if (inputHook_) inputHook_(frame);
     return true;
