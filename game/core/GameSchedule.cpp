@@ -4,6 +4,14 @@
 
 #include "game/core/Components.hpp"
 #include "game/flight/MoveSystem.hpp"
+#include "game/outcomes/AnalyzeCollectObjectSystem.hpp"
+#include "game/outcomes/AnalyzeCollisionSystem.hpp"
+#include "game/outcomes/CrashSystem.hpp"
+#include "game/outcomes/DeathSystem.hpp"
+#include "game/outcomes/DieAnimationSystem.hpp"
+#include "game/outcomes/MoveLandingCameraSystem.hpp"
+#include "game/race/CheckWinSystem.hpp"
+#include "game/race/ShowPlaceSystem.hpp"
 
 namespace Skyvane {
 
@@ -13,11 +21,11 @@ void AddGameSystems(Engine::Ecs::Systems& systems) {
     // 1 InitializeSystem: added here when it is built
     // 2 SpawnBirdSystem: added here when it is built
     // 3 ChangeStateSystem: added here when it is built
-    // 4 AnalyzeCollisionSystem: added here when it is built
+    systems.Add(make_unique<AnalyzeCollisionSystem>());  // 4
     // 5 EggTimerSystem: added here when it is built
     // 6 GiveBirthSystem: added here when it is built
-    // 7 DeathSystem: added here when it is built
-    // 8 AnalyzeCollectObjectSystem: added here when it is built
+    systems.Add(make_unique<DeathSystem>());  // 7
+    systems.Add(make_unique<AnalyzeCollectObjectSystem>());  // 8
     // 9 SetBoosterEventSystem: added here when it is built
     // 10 BoosterSystem: added here when it is built
     // 11 SyncUIAmountSystem: added here when it is built
@@ -28,15 +36,15 @@ void AddGameSystems(Engine::Ecs::Systems& systems) {
     systems.Add(make_unique<MoveSystem>());  // 16
     // 17 ClampBorderSystem: added here when it is built
     // 18 GravitySystem: added here when it is built
-    // 19 CheckWinSystem: added here when it is built
+    systems.Add(make_unique<CheckWinSystem>());  // 19
     // 20 SyncPositionSystem: added here when it is built
     // 21 BirdAngularRunSystem: added here when it is built
     // 22 UpdateProgressBarSystem: added here when it is built
     // 23 UpdateItemNavigatorSystem: added here when it is built
-    // 24 ShowPlaceSystem: added here when it is built
-    // 25 CrashSystem: added here when it is built
-    // 26 DieAnimationSystem: added here when it is built
-    // 27 MoveLandingCameraSystem: added here when it is built
+    systems.Add(make_unique<ShowPlaceSystem>());  // 24
+    systems.Add(make_unique<CrashSystem>());  // 25
+    systems.Add(make_unique<DieAnimationSystem>());  // 26
+    systems.Add(make_unique<MoveLandingCameraSystem>());  // 27
 
     // One-frame components go at the end of every run.
     systems.OneFrame<FinishedEvent>();
