@@ -4,8 +4,7 @@ namespace Skyvane {
 
 HapticFeedbackManager::HapticFeedbackManager(JavaBridge& bridge) : _bridge(&bridge) {
     HapticFeedbackConstantsKey = bridge.StaticInt("android.view.HapticFeedbackConstants", "VIRTUAL_KEY");
-    const JavaBridge::Object activity = bridge.StaticObject(PlayerClass, ActivityField);
-    PlayerView = bridge.ObjectField(activity, PlayerViewField);
+    PlayerView = bridge.StaticObject(PlayerClass, PlayerViewField);
 }
 
 bool HapticFeedbackManager::Execute() {

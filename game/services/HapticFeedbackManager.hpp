@@ -9,10 +9,9 @@ namespace Skyvane {
 
 class HapticFeedbackManager {
 public:
-    // The Android activity class the game runs in, its static field holding the running activity, and the
-    // activity's field holding the view that draws the game.
+    // The Android activity class the game runs in (SDL's), and its static field holding the view (the
+    // surface) the game is drawn in.
     static constexpr const char* PlayerClass = "org.libsdl.app.SDLActivity";
-    static constexpr const char* ActivityField = "mSingleton";
     static constexpr const char* PlayerViewField = "mSurface";
 
     // Reads the feedback constant and finds the game's view.

@@ -16,8 +16,6 @@ public:
     virtual int StaticInt(const std::string& className, const std::string& field) = 0;
     // Static object field of a class.
     virtual Object StaticObject(const std::string& className, const std::string& field) = 0;
-    // Instance object field of an object.
-    virtual Object ObjectField(const Object& object, const std::string& field) = 0;
     // Calls an instance method taking one Java int and returning a boolean.
     virtual bool CallBoolean(const Object& object, const std::string& method, int argument) = 0;
 };

@@ -95,17 +95,12 @@ public:
     }
     Object StaticObject(const std::string& cls, const std::string& field) override {
         calls.push_back("static " + cls + "." + field);
-        return activity;
-    }
-    Object ObjectField(const Object& object, const std::string& field) override {
-        calls.push_back(std::string(object == activity ? "activity" : "?") + "." + field);
         return view;
     }
     bool CallBoolean(const Object& object, const std::string& method, int argument) override {
         calls.push_back(std::string(object == view ? "view" : "?") + "." + method + "(" + std::to_string(argument) + ")");
         return answer;
     }
-    Object activity = std::make_shared<int>(1);
     Object view = std::make_shared<int>(2);
     bool answer = true;
     std::vector<std::string> calls;
@@ -123,8 +118,8 @@ TEST(AndroidManagerTest, FirstTickLooksUpTheViewOnceThenEveryTickPlaysTheKeyFeed
     EXPECT_EQ(bridge.calls, (std::vector<std::string>{
                                 "int android.view.HapticFeedbackConstants.VIRTUAL_KEY",
                                 std::string("static ") + HapticFeedbackManager::PlayerClass + "." +
-                                    HapticFeedbackManager::ActivityField,
-                                std::string("activity.") + HapticFeedbackManager::PlayerViewField, perform, perform}));
+                                    HapticFeedbackManager::PlayerViewField,
+                                perform, perform}));
 }
 
 }  // namespace
