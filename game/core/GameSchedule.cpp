@@ -3,7 +3,15 @@
 #include <memory>
 
 #include "game/core/Components.hpp"
+#include "game/flight/BirdAngularRunSystem.hpp"
+#include "game/flight/ClampBorderSystem.hpp"
+#include "game/flight/ControlSystem.hpp"
+#include "game/flight/GravitySystem.hpp"
+#include "game/flight/InputSystem.hpp"
+#include "game/flight/JoystickInput.hpp"
+#include "game/flight/JoystickSystem.hpp"
 #include "game/flight/MoveSystem.hpp"
+#include "game/flight/SyncPositionSystem.hpp"
 #include "game/outcomes/AnalyzeCollectObjectSystem.hpp"
 #include "game/outcomes/AnalyzeCollisionSystem.hpp"
 #include "game/outcomes/CrashSystem.hpp"
@@ -29,16 +37,16 @@ void AddGameSystems(Engine::Ecs::Systems& systems) {
     // 9 SetBoosterEventSystem: added here when it is built
     // 10 BoosterSystem: added here when it is built
     // 11 SyncUIAmountSystem: added here when it is built
-    // 12 ControlSystem: added here when it is built
-    // 13 JoystickSystem: added here when it is built
+    systems.Add(make_unique<ControlSystem>());  // 12
+    systems.Add(make_unique<JoystickSystem>());  // 13
     // 14 AISystem: added here when it is built
-    // 15 InputSystem: added here when it is built
+    systems.Add(make_unique<InputSystem>());  // 15
     systems.Add(make_unique<MoveSystem>());  // 16
-    // 17 ClampBorderSystem: added here when it is built
-    // 18 GravitySystem: added here when it is built
+    systems.Add(make_unique<ClampBorderSystem>());  // 17
+    systems.Add(make_unique<GravitySystem>());  // 18
     systems.Add(make_unique<CheckWinSystem>());  // 19
-    // 20 SyncPositionSystem: added here when it is built
-    // 21 BirdAngularRunSystem: added here when it is built
+    systems.Add(make_unique<SyncPositionSystem>());  // 20
+    systems.Add(make_unique<BirdAngularRunSystem>());  // 21
     // 22 UpdateProgressBarSystem: added here when it is built
     // 23 UpdateItemNavigatorSystem: added here when it is built
     systems.Add(make_unique<ShowPlaceSystem>());  // 24
@@ -54,7 +62,7 @@ void AddGameSystems(Engine::Ecs::Systems& systems) {
 }
 
 void AddLevelSharedObjects(Engine::Ecs::Systems& systems) {
-    (void)systems;
+    systems.Inject(std::make_shared<JoystickInput>());
 }
 
 }  // namespace Skyvane
