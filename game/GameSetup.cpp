@@ -2,6 +2,7 @@
 
 #include "engine/runtime/EngineModules.hpp"
 #include "game/core/CoreRegistration.hpp"
+#include "game/flight/FlightRegistration.hpp"
 #include "game/tools/ToolRegistration.hpp"
 
 namespace Skyvane {
@@ -12,6 +13,7 @@ void InstallGame() {
     installed = true;
     Engine::InstallEngineModules();
     RegisterCoreComponents();
+    RegisterFlightComponents();
     RegisterToolComponents();
 }
 
