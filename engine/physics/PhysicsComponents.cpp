@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/CharacterController.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -15,6 +16,7 @@ void PhysicsComponents::Register() {
     ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<MeshCollider>("MeshCollider");
     ComponentRegistry::Register<Rigidbody>("Rigidbody");
+    ComponentRegistry::Register<CharacterController>("CharacterController");
 }
 
 }  // namespace Skyvane::Engine

@@ -498,4 +498,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     return hits;
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::nativeWorld() { return impl_->world; }
+
 }  // namespace Skyvane::Engine

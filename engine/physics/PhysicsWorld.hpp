@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class btDiscreteDynamicsWorld;
+
 namespace Skyvane::Engine {
 
 class PhysicsWorld {
@@ -72,6 +74,8 @@ public:
     // Advances by dt seconds (non-positive dt: no motion, but contacts are still detected for the
     // current poses). Replaces ContactEvents() with the enters found during this step.
     void Step(float dt);
+    // The Bullet world itself, for engine pieces built on Bullet's own helpers (the character controller).
+    btDiscreteDynamicsWorld& nativeWorld();
     // Pairs that began touching during the last Step, in the order found. Each pair is reported once
     // per entry; it is reported again only after the two have separated.
     std::vector<ContactEvent> ContactEvents() const;

@@ -4,6 +4,7 @@
 #include "game/tools/DrawForward.hpp"
 #include "game/tools/FlyPathInfo.hpp"
 #include "game/tools/LockY.hpp"
+#include "game/tools/Player.hpp"
 #include "game/tools/RandomizatorFiller.hpp"
 #include "game/tools/ZeroRotation.hpp"
 
@@ -16,6 +17,7 @@ void RegisterToolComponents() {
     ComponentRegistry::Register<ZeroRotation>("ZeroRotation");
     ComponentRegistry::Register<RandomizatorFiller>("RandomizatorFiller");
     ComponentRegistry::Register<DrawForward>("DrawForward");
+    ComponentRegistry::Register<Player>("Player");
 }
 
 }  // namespace Skyvane
