@@ -19,43 +19,44 @@ glm::vec4 ReadColor(FieldReader& f, const char* name, glm::vec4 fallback) {
 }
 
 // Hills from a few octaves of value noise, optionally pressed flat around given spots (landing places, lakes).
-Mesh BuildTerrain(FieldReader& f) {
+struct TerrainShape {
     float width = 200, depth = 200, amplitude = 8, featureSize = 40, base = 0;
     int octaves = 3;
     uint32_t seed = 1;
     std::vector<int> cells{40, 40};
-    f("width", width);
-    f("depth", depth);
-    f("cells", cells);
-    f("amplitude", amplitude);
-    f("featureSize", featureSize);
-    f("octaves", octaves);
-    f("seed", seed);
-    f("base", base);
-    if (cells.size() != 2 || cells[0] < 1 || cells[1] < 1 || cells[0] * cells[1] > 250000)
-        throw AssetError(f.context().file(), f.path() + "/cells", "expected [cellsX, cellsZ], each at least 1");
-    glm::vec4 low = ReadColor(f, "low", {0.45f, 0.72f, 0.35f, 1}), high = ReadColor(f, "high", {0.7f, 0.8f, 0.45f, 1});
-    glm::vec4 steep = ReadColor(f, "steep", {0.55f, 0.5f, 0.45f, 1}), peak = ReadColor(f, "peak", {0.95f, 0.95f, 0.97f, 1});
-    float peakLine = amplitude * 0.85f;
-    f("peakLine", peakLine);
     struct Flat {
         glm::vec2 center{0};
         float radius = 10, height = 0;
     };
     std::vector<Flat> flats;
-    if (f.Has("flatten")) {
-        const auto& list = f.json().at("flatten");
-        if (!list.is_array()) throw AssetError(f.context().file(), f.path() + "/flatten", "expected an array");
-        for (size_t i = 0; i < list.size(); ++i) {
-            FieldReader r(list[i], f.context(), f.path() + "/flatten/" + std::to_string(i));
-            Flat flat;
-            r("center", flat.center);
-            r("radius", flat.radius);
-            r("height", flat.height);
-            flats.push_back(flat);
+
+    explicit TerrainShape(FieldReader& f) {
+        f("width", width);
+        f("depth", depth);
+        f("cells", cells);
+        f("amplitude", amplitude);
+        f("featureSize", featureSize);
+        f("octaves", octaves);
+        f("seed", seed);
+        f("base", base);
+        if (cells.size() != 2 || cells[0] < 1 || cells[1] < 1 || cells[0] * cells[1] > 250000)
+            throw AssetError(f.context().file(), f.path() + "/cells", "expected [cellsX, cellsZ], each at least 1");
+        if (!(featureSize > 0.0f)) throw AssetError(f.context().file(), f.path() + "/featureSize", "expected a number above 0");
+        if (f.Has("flatten")) {
+            const auto& list = f.json().at("flatten");
+            if (!list.is_array()) throw AssetError(f.context().file(), f.path() + "/flatten", "expected an array");
+            for (size_t i = 0; i < list.size(); ++i) {
+                FieldReader r(list[i], f.context(), f.path() + "/flatten/" + std::to_string(i));
+                Flat flat;
+                r("center", flat.center);
+                r("radius", flat.radius);
+                r("height", flat.height);
+                flats.push_back(flat);
+            }
         }
     }
-    auto height = [=](float x, float z) {
+
+    float Height(float x, float z) const {
         float h = 0, amp = 1, size = featureSize, total = 0;
         for (int o = 0; o < std::clamp(octaves, 1, 6); ++o) {
             h += MeshBuilder::ValueNoise(x, z, size, seed + static_cast<uint32_t>(o) * 101u) * amp;
@@ -71,7 +72,17 @@ Mesh BuildTerrain(FieldReader& f) {
             h = flat.height + (h - flat.height) * k;
         }
         return h;
-    };
+    }
+};
+
+Mesh BuildTerrain(FieldReader& f) {
+    TerrainShape shape(f);
+    glm::vec4 low = ReadColor(f, "low", {0.45f, 0.72f, 0.35f, 1}), high = ReadColor(f, "high", {0.7f, 0.8f, 0.45f, 1});
+    glm::vec4 steep = ReadColor(f, "steep", {0.55f, 0.5f, 0.45f, 1}), peak = ReadColor(f, "peak", {0.95f, 0.95f, 0.97f, 1});
+    float peakLine = shape.amplitude * 0.85f;
+    f("peakLine", peakLine);
+    const float base = shape.base, amplitude = shape.amplitude;
+    const uint32_t seed = shape.seed;
     auto color = [=](const glm::vec3& c, const glm::vec3& n) {
         float t = std::clamp((c.y - base) / std::max(amplitude, 1e-3f), 0.0f, 1.0f);
         glm::vec4 col = low + (high - low) * t;
@@ -81,7 +92,8 @@ Mesh BuildTerrain(FieldReader& f) {
                                                       static_cast<uint32_t>(std::floor(c.z * 7.0f)), seed);
         return glm::vec4(glm::min(glm::vec3(col) * k, glm::vec3(1.0f)), col.a);
     };
-    return MeshBuilder::Terrain(width, depth, cells[0], cells[1], height, color);
+    return MeshBuilder::Terrain(shape.width, shape.depth, shape.cells[0], shape.cells[1],
+                                [&shape](float x, float z) { return shape.Height(x, z); }, color);
 }
 
 const std::map<std::string, Builder>& builders() {
@@ -204,6 +216,12 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(const std::string& kind, const nloh
 }
 
 void MeshLibrary::Add(const std::string& name, std::shared_ptr<const Mesh> mesh) { cache()[name] = std::move(mesh); }
+
+float MeshLibrary::TerrainHeight(const nlohmann::json& params, float x, float z) {
+    LoadContext context("<terrain>");
+    FieldReader reader(params, context, "");
+    return TerrainShape(reader).Height(x, z);
+}
 
 bool MeshLibrary::Has(const std::string& kind) { return builders().count(kind) > 0 || cache().count(kind) > 0; }
 

@@ -18,6 +18,9 @@ public:
                                            const std::string& file = "<mesh>", const std::string& jsonPath = "");
     // Registers a mesh built in code under a name, for Get(name).
     static void Add(const std::string& name, std::shared_ptr<const Mesh> mesh);
+    // The ground height of a "terrain" mesh with these parameters at (x, z) in the mesh's own space,
+    // for standing scenery on it.
+    static float TerrainHeight(const nlohmann::json& params, float x, float z);
     static bool Has(const std::string& kind);
     static std::vector<std::string> Kinds();
     static void Clear();

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/Gl.hpp"
+#include "engine/render/gl/GlLabelPainter.hpp"
 #include "engine/render/gl/GlMeshCache.hpp"
 #include "engine/render/gl/GlProgram.hpp"
 #include "engine/render/gl/GlShaderSources.hpp"
@@ -91,6 +92,9 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
 }
 
 GlRenderer::~GlRenderer() {
+    if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
+    if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(1, &particleBuffer_);
@@ -127,6 +131,12 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
     };
     for (const DrawItem& item : frame.opaque)
         if (item.inView) add(opaqueBatches_, item);
+    // Near batches first, so the depth test rejects hidden pixels before they are shaded (a big ground
+    // mesh, whose centre lies far ahead, goes last). Queues keep their order.
+    std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) {
+        if (a.item->surface.renderQueue != b.item->surface.renderQueue) return a.item->surface.renderQueue < b.item->surface.renderQueue;
+        return a.item->viewDepth < b.item->viewDepth;
+    });
     for (const DrawItem& item : frame.transparent) add(transparentBatches_, item);
 
     shadowsDrawn_ = false;
@@ -310,6 +320,46 @@ void GlRenderer::ParticlePass(const RenderFrame& frame) {
     stats_.particles = static_cast<int>(total);
 }
 
+void GlRenderer::BindSceneTarget(int width, int height) {
+    const float scale = std::clamp(options_.renderScale, 0.25f, 1.0f);
+    if (scale >= 1.0f) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        return;
+    }
+    int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    if (!sceneFramebuffer_) {
+        glGenFramebuffers(1, &sceneFramebuffer_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    if (w != sceneWidth_ || h != sceneHeight_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) throw GlError("scaled scene framebuffer incomplete (status " + std::to_string(status) + ")");
+        sceneWidth_ = w;
+        sceneHeight_ = h;
+    }
+    glViewport(0, 0, w, h);
+}
+
+void GlRenderer::ResolveSceneTarget(int width, int height) {
+    if (std::clamp(options_.renderScale, 0.25f, 1.0f) >= 1.0f) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    ++stats_.drawCalls;
+}
+
 void GlRenderer::Render(const RenderFrame& frame) {
     ++frame_;
     stats_ = RenderStats{};
@@ -321,8 +371,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
         ShadowPass(frame);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    BindSceneTarget(width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glm::vec4 clear = frame.camera.valid && !frame.camera.clearToSky ? frame.camera.background : frame.environment.skyHorizon;
@@ -367,6 +416,11 @@ void GlRenderer::Render(const RenderFrame& frame) {
         for (const DrawItem& item : frame.opaque) stats_.opaqueItems += item.inView ? 1 : 0;
         stats_.transparentItems = static_cast<int>(frame.transparent.size());
     }
+    ResolveSceneTarget(width, height);
+    if (!frame.labels.empty()) {
+        GlLabelPainter::Build(frame.labels, labels_);
+        stats_.drawCalls += uiBatch_->Draw(labels_, width, height);
+    }
     if (frame.ui) {
         stats_.uiCommands = static_cast<int>(frame.ui->commands.size());
         stats_.drawCalls += uiBatch_->Draw(*frame.ui, width, height);
@@ -378,6 +432,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
     if (frame_ % 120 == 0) meshes_->Collect(frame_);
 }
+
+void GlRenderer::Finish() const { glFinish(); }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

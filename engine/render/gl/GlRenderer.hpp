@@ -1,10 +1,11 @@
 // GlRenderer: draws a RenderFrame with OpenGL ES 3.0 (WebGL 2 on the web): sun shadow map, lit opaque
-// geometry instanced by mesh, the sky gradient, transparent objects back to front, particles, then the UI.
+// geometry instanced by mesh, the sky gradient, transparent objects back to front, particles, head texts, the UI.
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/UiDrawList.hpp"
 
 namespace Skyvane::Engine::Gl {
 
@@ -16,8 +17,11 @@ class GlUiBatch;
 class GlRenderer : public Renderer {
 public:
     struct Options {
-        int shadowMapSize = 2048;
+        int shadowMapSize = 1024;
         bool shadows = true;
+        // The 3D scene is drawn at this fraction of the target's size and scaled up (the UI stays sharp):
+        // below 1 trades sharpness for speed on slow GPUs and software rasterisers.
+        float renderScale = 1.0f;
     };
     // Needs a current GLES 3.0 context. Compiles every shader now: GlError with the driver's log on failure.
     GlRenderer();
@@ -31,6 +35,8 @@ public:
 
     // The bound framebuffer's pixels, RGBA8, rows top-down (call after Render, before presenting).
     std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // Waits until the GPU has finished every command (timing, benchmarks).
+    void Finish() const;
     // The compiled programs' names ("Lit", "ShadowCaster", "Sky", "Particles", "Ui").
     std::vector<std::string> programNames() const;
 
@@ -44,6 +50,9 @@ private:
     void ParticlePass(const RenderFrame& frame);
     void DrawBatch(GlProgram& program, const RenderFrame& frame, const Batch& batch);
     void UploadInstances();
+    // Binds the target the 3D scene is drawn into (the scaled offscreen buffer or the window) and its viewport.
+    void BindSceneTarget(int width, int height);
+    void ResolveSceneTarget(int width, int height);
 
     Options options_;
     std::unique_ptr<GlProgram> lit_, shadow_, sky_, particles_, ui_;
@@ -51,12 +60,15 @@ private:
     std::unique_ptr<GlShadowMap> shadowMap_;
     std::unique_ptr<GlUiBatch> uiBatch_;
     unsigned instanceBuffer_ = 0, emptyVao_ = 0;
+    unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
     unsigned particleVao_ = 0, particleBuffer_ = 0, particleIndices_ = 0;
     size_t particleIndexCapacity_ = 0;
     std::vector<Instance> instances_;
     std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
     std::vector<const DrawItem*> casters_;
     std::vector<float> particleVertices_;
+    UiDrawList labels_;
     bool shadowsDrawn_ = false;
     int64_t frame_ = 0;
     RenderStats stats_;

@@ -26,24 +26,49 @@ mat4 ModelMatrix() {
 }  // namespace
 
 ShaderSource GlShaderSources::Lit() {
+    // Faces are flat, so sun and sky light are the same all over a triangle: light per vertex and
+    // leave only the shadow lookup and the blend to the fragment, which keeps software rasterisers fast.
     std::string vertex = std::string("#version 300 es\n") + MeshInputs + R"(
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogRange;        // start, 1 / (end - start), on
+uniform int uLit;
+out vec3 vLit;                 // light that shadows do not touch: ambient and emission
+out vec3 vSun;                 // sunlight (diffuse and highlight), scaled by the shadow
+out float vFog;
+out float vAlpha;
 out vec4 vShadow;
 void main() {
     mat4 model = ModelMatrix();
     vec4 world = model * vec4(aPosition, 1.0);
-    mat3 normalMatrix = transpose(inverse(mat3(model)));
-    vec3 n = normalize(normalMatrix * aNormal);
-    vWorld = world.xyz;
-    vNormal = n;
-    vColor = aColor * iBaseColor;
-    vEmission = iEmission;
+    // Scenery is scaled uniformly, so the model matrix itself carries normals.
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec4 base = aColor * iBaseColor;
+    if (uLit == 1) {
+        vec3 toSun = -uSunDirection;
+        float ndl = max(dot(n, toSun), 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vLit = base.rgb * ambient + iEmission.rgb;
+        vec3 sun = base.rgb * uSunColor * ndl;
+        float smoothness = iEmission.a;
+        if (smoothness > 0.0 && ndl > 0.0) {
+            vec3 h = normalize(toSun + normalize(uCameraPosition - world.xyz));
+            sun += uSunColor * pow(max(dot(n, h), 0.0), exp2(1.0 + smoothness * 9.0)) * smoothness * 0.6;
+        }
+        vSun = sun;
+    } else {
+        vLit = base.rgb + iEmission.rgb;
+        vSun = vec3(0.0);
+    }
+    float f = uFogRange.z > 0.5 ? clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0) : 0.0;
+    vFog = f * (2.0 - f);
+    vAlpha = base.a;
     vShadow = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * world;
 }
@@ -51,19 +76,12 @@ void main() {
     std::string fragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
+in vec3 vLit;
+in vec3 vSun;
+in float vFog;
+in float vAlpha;
 in vec4 vShadow;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform vec3 uFogRange;        // start, 1 / (end - start), on
-uniform int uLit;
 uniform int uPremultiply;
 uniform int uReceiveShadows;
 uniform float uShadowStrength;
@@ -74,41 +92,18 @@ out vec4 fragColor;
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four bilinear comparisons: a soft edge about three texels wide.
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2( 0.75, -0.75) * uShadowTexel, p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(-0.75,  0.75) * uShadowTexel, p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2( 0.75,  0.75) * uShadowTexel, p.z));
-    return s * 0.25;
+    // Two bilinear comparisons half a texel apart: a soft edge about two texels wide.
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * uShadowTexel, p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * uShadowTexel, p.z));
+    return s * 0.5;
 }
 
 void main() {
-    vec3 base = vColor.rgb;
-    vec3 color = base;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 toSun = -uSunDirection;
-        float ndl = max(dot(n, toSun), 0.0);
-        float lightAmount = ndl;
-        if (uReceiveShadows == 1 && ndl > 0.0) lightAmount *= mix(1.0, Shadow(), uShadowStrength);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color = base * (ambient + uSunColor * lightAmount);
-        float smoothness = vEmission.a;
-        if (smoothness > 0.0) {
-            vec3 h = normalize(toSun + normalize(uCameraPosition - vWorld));
-            float spec = pow(max(dot(n, h), 0.0), exp2(1.0 + smoothness * 9.0)) * smoothness * 0.6;
-            color += uSunColor * spec * lightAmount;
-        }
-    }
-    color += vEmission.rgb;
-    if (uFogRange.z > 0.5) {
-        float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-        color = mix(color, uFogColor, f * (2.0 - f));
-    }
-    float alpha = vColor.a;
-    if (uPremultiply == 1) color *= alpha;
-    fragColor = vec4(color, alpha);
+    vec3 sun = vSun;
+    if (uReceiveShadows == 1 && sun.r + sun.g + sun.b > 0.002) sun *= mix(1.0, Shadow(), uShadowStrength);
+    vec3 color = mix(vLit + sun, uFogColor, vFog);
+    if (uPremultiply == 1) color *= vAlpha;
+    fragColor = vec4(color, vAlpha);
 }
 )";
     return {"Lit", vertex, fragment};
@@ -130,19 +125,21 @@ void main() {}
 
 ShaderSource GlShaderSources::Sky() {
     std::string vertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
-    // One triangle that covers the screen, on the far plane.
+    // One triangle that covers the screen, on the far plane. The view ray, unnormalised, is linear
+    // across the screen, so it is worked out here and only normalised per pixel.
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz - uCameraPosition * far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
     std::string fragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
@@ -150,13 +147,15 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
-    vec3 color = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(up, 0.6)) : mix(uSkyHorizon, uSkyGround, min(-up * 4.0, 1.0));
+    vec3 color = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up)) : mix(uSkyHorizon, uSkyGround, min(-up * 4.0, 1.0));
     // A warm glow around the sun and a small bright disc.
     float toSun = max(dot(dir, -uSunDirection), 0.0);
-    color += uSunColor * (pow(toSun, 24.0) * 0.25 + smoothstep(0.9994, 0.9997, toSun) * 0.8);
+    float glow = toSun * toSun;
+    glow *= glow;
+    glow *= glow;
+    color += uSunColor * (glow * glow * 0.25 + smoothstep(0.9994, 0.9997, toSun) * 0.8);
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -167,6 +167,17 @@ TEST(MeshLibraryTest, SharesOneMeshPerDescriptionAndNamesBadParameters) {
     EXPECT_FLOAT_EQ(terrain->bounds().max.y, 2.0f);
     EXPECT_FLOAT_EQ(terrain->bounds().min.y, -1.0f);
 
+    // Scenery can be stood on the ground: the height query agrees with the mesh.
+    nlohmann::json hills = {{"width", 80}, {"depth", 60}, {"cells", {16, 12}}, {"amplitude", 9}, {"seed", 4}};
+    auto ground = MeshLibrary::Get("terrain", hills);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const Vertex& v : ground->vertices) {
+        ASSERT_NEAR(v.position.y, MeshLibrary::TerrainHeight(hills, v.position.x, v.position.z), 1e-4f);
+        lowest = std::min(lowest, v.position.y);
+        highest = std::max(highest, v.position.y);
+    }
+    EXPECT_GT(highest - lowest, 1.0f);   // real hills, not a flat sheet
+
     struct Bad {
         std::string kind;
         nlohmann::json params;

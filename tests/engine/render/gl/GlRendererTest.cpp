@@ -8,6 +8,7 @@
 #include "TestDisplay.hpp"
 #include "engine/platform/sdl/SdlPlatform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/HeadText.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshBuilder.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -89,6 +90,12 @@ protected:
         GameObject& bird = SceneManager::Instance().Create("Bird");
         bird.transform().SetPosition({-3, 4, -2});
         bird.AddComponent<SkinnedMeshRenderer>().SetMesh(std::make_shared<Mesh>(MeshBuilder::Bird()));
+        GameObject& label = SceneManager::Instance().Create("Place");
+        label.transform().SetPosition({0, 5, 0});
+        auto& text = label.AddComponent<HeadText>();
+        text.SetText("2nd");
+        text.color = {1, 1, 0, 1};
+        text.fontSize = 96;
         GameObject& sparks = SceneManager::Instance().Create("Sparks");
         sparks.transform().SetPosition({3, 5, 6});
         auto& p = sparks.AddComponent<ParticleBurst>();
@@ -191,6 +198,19 @@ TEST_F(GlRendererTest, DrawsSkyLitSceneShadowsAndUi) {
     EXPECT_GT(bottomRightOfPicture.r, 200);
     EXPECT_GT(bottomRightOfPicture.g, 200);
     EXPECT_LT(bottomRightOfPicture.b, 60);
+
+    // The head text floats over the box, yellow with a dark outline.
+    glm::vec3 at = camera_->WorldToScreenPoint({0, 5, 0}, static_cast<float>(w), static_cast<float>(h));
+    int yellow = 0, dark = 0;
+    for (int dy = -30; dy <= 30; ++dy)
+        for (int dx = -60; dx <= 60; ++dx) {
+            Rgb p = PixelAt(pixels, static_cast<int>(at.x) + dx, h - 1 - static_cast<int>(at.y) + dy);
+            yellow += p.r > 220 && p.g > 220 && p.b < 60;
+            dark += p.luminance() < 70;
+        }
+    EXPECT_GT(yellow, 100);
+    EXPECT_GT(dark, 50);
+    EXPECT_EQ(platform_->glRenderer().stats().labels, 1);
 
     std::set<int> colours;
     for (size_t i = 0; i < pixels.size(); i += 4) colours.insert((pixels[i] >> 5) << 6 | (pixels[i + 1] >> 5) << 3 | (pixels[i + 2] >> 5));
