@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "game/core/Components.hpp"
+#include "game/flight/AISystem.hpp"
 #include "game/flight/BirdAngularRunSystem.hpp"
+#include "game/flight/BoosterSystem.hpp"
 #include "game/flight/ClampBorderSystem.hpp"
 #include "game/flight/ControlSystem.hpp"
 #include "game/flight/GravitySystem.hpp"
@@ -11,6 +13,7 @@
 #include "game/flight/JoystickInput.hpp"
 #include "game/flight/JoystickSystem.hpp"
 #include "game/flight/MoveSystem.hpp"
+#include "game/flight/SetBoosterEventSystem.hpp"
 #include "game/flight/SyncPositionSystem.hpp"
 #include "game/outcomes/AnalyzeCollectObjectSystem.hpp"
 #include "game/outcomes/AnalyzeCollisionSystem.hpp"
@@ -34,12 +37,12 @@ void AddGameSystems(Engine::Ecs::Systems& systems) {
     // 6 GiveBirthSystem: added here when it is built
     systems.Add(make_unique<DeathSystem>());  // 7
     systems.Add(make_unique<AnalyzeCollectObjectSystem>());  // 8
-    // 9 SetBoosterEventSystem: added here when it is built
-    // 10 BoosterSystem: added here when it is built
+    systems.Add(make_unique<SetBoosterEventSystem>());  // 9
+    systems.Add(make_unique<BoosterSystem>());  // 10
     // 11 SyncUIAmountSystem: added here when it is built
     systems.Add(make_unique<ControlSystem>());  // 12
     systems.Add(make_unique<JoystickSystem>());  // 13
-    // 14 AISystem: added here when it is built
+    systems.Add(make_unique<AISystem>());  // 14
     systems.Add(make_unique<InputSystem>());  // 15
     systems.Add(make_unique<MoveSystem>());  // 16
     systems.Add(make_unique<ClampBorderSystem>());  // 17
