@@ -1,9 +1,12 @@
 #include "engine/audio/AudioVolume.hpp"
 
+#include <atomic>
+
 namespace Skyvane::Engine {
 namespace {
-float& master() {
-    static float volume = 1.0f;
+// Atomic: the game sets it on the main thread while the audio thread reads it for every buffer.
+std::atomic<float>& master() {
+    static std::atomic<float> volume{1.0f};
     return volume;
 }
 }  // namespace
@@ -11,9 +14,9 @@ float& master() {
 void AudioVolume::SetMaster(float volume) {
     if (!(volume > 0.0f)) volume = 0.0f;  // also catches NaN
     if (volume > 1.0f) volume = 1.0f;
-    master() = volume;
+    master().store(volume, std::memory_order_relaxed);
 }
 
-float AudioVolume::Master() { return master(); }
+float AudioVolume::Master() { return master().load(std::memory_order_relaxed); }
 
 }  // namespace Skyvane::Engine
