@@ -69,7 +69,8 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
     particles_ = std::make_unique<GlProgram>("Particles", GlShaderSources::Particles().vertex, GlShaderSources::Particles().fragment);
     ui_ = std::make_unique<GlProgram>("Ui", GlShaderSources::Ui().vertex, GlShaderSources::Ui().fragment);
     meshes_ = std::make_unique<GlMeshCache>();
-    if (options_.shadows) shadowMap_ = std::make_unique<GlShadowMap>(options_.shadowMapSize);
+    // Without shadows a tiny map still exists: WebGL refuses draws whose shadow sampler has no depth texture.
+    shadowMap_ = std::make_unique<GlShadowMap>(options_.shadows ? std::max(options_.shadowMapSize, 64) : 1);
     uiBatch_ = std::make_unique<GlUiBatch>(*ui_);
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -140,7 +141,7 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
     for (const DrawItem& item : frame.transparent) add(transparentBatches_, item);
 
     shadowsDrawn_ = false;
-    if (shadowMap_ && frame.camera.valid && frame.sun.shadows) {
+    if (options_.shadows && frame.camera.valid && frame.sun.shadows) {
         shadowMap_->Fit(frame.camera, frame.sun);
         casters_.clear();
         for (const DrawItem& item : frame.opaque)
@@ -397,12 +398,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
         lit_->Set("uShadowStrength", frame.sun.shadowStrength);
         lit_->Set("uShadowMap", 0);
         glActiveTexture(GL_TEXTURE0);
-        if (shadowMap_) {
-            glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-            lit_->Set("uLightViewProj", shadowMap_->lightViewProj());
-            lit_->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
-            lit_->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
-        }
+        glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+        lit_->Set("uLightViewProj", shadowMap_->lightViewProj());
+        lit_->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
+        lit_->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
         OpaqueAndTransparentPass(frame, opaqueBatches_);
         if (frame.camera.clearToSky) SkyPass(frame);
         if (!transparentBatches_.empty()) {

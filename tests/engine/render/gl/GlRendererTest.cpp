@@ -158,6 +158,7 @@ TEST_F(GlRendererTest, DrawsSkyLitSceneShadowsAndUi) {
     RenderFrame frame;
     RenderFrameBuilder::Build(frame, w, h, &ui);
     platform_->glRenderer().Render(frame);
+    EXPECT_EQ(Gl::TakeErrors(), "");
     std::vector<uint8_t> pixels = platform_->ReadPixels();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(w * h * 4));
 
@@ -234,6 +235,25 @@ TEST_F(GlRendererTest, DrawsSkyLitSceneShadowsAndUi) {
     EXPECT_EQ(png[0], pixels[0]);
     stbi_image_free(png);
     std::printf("screenshot: %s\n", path.string().c_str());
+}
+
+TEST_F(GlRendererTest, ShadowsOffAndAScaledSceneStillDrawTheSameWorld) {
+    BuildScene();
+    Gl::GlRenderer::Options options;
+    options.shadows = false;
+    options.renderScale = 0.5f;
+    Gl::GlRenderer renderer(options);
+    RenderFrame frame;
+    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
+    renderer.Render(frame);
+    EXPECT_EQ(Gl::TakeErrors(), "");
+    EXPECT_EQ(renderer.stats().shadowDrawCalls, 0);
+    std::vector<uint8_t> pixels = platform_->ReadPixels();
+    Rgb lit = WorldPixel(pixels, {-3, 0, 0}), unshadowed = WorldPixel(pixels, {3, 0, 0});
+    EXPECT_NEAR(unshadowed.luminance(), lit.luminance(), 0.1f * lit.luminance());
+    Rgb box = WorldPixel(pixels, {0, 3, -0.5f});
+    EXPECT_GT(box.r, 2 * box.g);
+    EXPECT_GT(PixelAt(pixels, platform_->width() / 2, 2).b, 150);
 }
 
 TEST_F(GlRendererTest, ManyCopiesOfOneMeshAreDrawnTogether) {
