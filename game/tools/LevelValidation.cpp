@@ -2,8 +2,10 @@
 
 #include "engine/scene/SceneManager.hpp"
 #include "game/core/AnimationInfo.hpp"
+#include "game/ui/BoosterView.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/SceneData.hpp"
+#include "game/flight/ItemHelper.hpp"
 
 namespace Skyvane::LevelValidation {
 namespace {
@@ -42,6 +44,14 @@ std::string FirstProblem(const std::string& file) {
     if (!info.FollowCamera) return Problem(file, infoName, "AnimationInfo.FollowCamera is not set");
     if (!info.LandingCamera) return Problem(file, infoName, "AnimationInfo.LandingCamera is not set");
     if (auto p = CheckSpline(file, infoName, "AnimationInfo.LandingSpline", info.LandingSpline); !p.empty()) return p;
+    // The race places its three boosters exactly like this when it enters BeforeFly.
+    try {
+        auto boosters = ItemHelper::GenerateBoosters(game.Configuration->BoosterPrefab, 3, 0.1f, 0.05f, data);
+        for (auto& booster : boosters)
+            if (auto* view = booster.first.get()) scenes.DestroyImmediate(&view->gameObject());
+    } catch (const std::exception& e) {
+        return Problem(file, data.BezierSpline->gameObject().name(), std::string("boosters: ") + e.what());
+    }
     return "";
 }
 
