@@ -21,6 +21,7 @@
 #if SKYVANE_WITH_SDL
 #include <chrono>
 
+#include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/platform/sdl/SdlPlatform.hpp"
 #endif
 
@@ -109,6 +110,7 @@ int RunWindow(const RunnerOptions& options, const std::string& startScene) {
                      " (`scripts/play --web`)\n";
         return 1;
     }
+    SdlAudio audio;  // silent, with one log line, when there is no sound device
     Runtime& runtime = Runtime::Instance();
     runtime.SetPlatform(platform.get());
     try {
