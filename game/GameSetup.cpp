@@ -3,6 +3,7 @@
 #include "engine/runtime/EngineModules.hpp"
 #include "game/core/CoreRegistration.hpp"
 #include "game/flight/FlightRegistration.hpp"
+#include "game/race/RaceRegistration.hpp"
 #include "game/tools/ToolRegistration.hpp"
 
 namespace Skyvane {
@@ -14,6 +15,7 @@ void InstallGame() {
     Engine::InstallEngineModules();
     RegisterCoreComponents();
     RegisterFlightComponents();
+    RegisterRaceComponents();
     RegisterToolComponents();
 }
 

@@ -21,17 +21,20 @@
 #include "game/outcomes/DeathSystem.hpp"
 #include "game/outcomes/DieAnimationSystem.hpp"
 #include "game/outcomes/MoveLandingCameraSystem.hpp"
+#include "game/race/ChangeStateSystem.hpp"
 #include "game/race/CheckWinSystem.hpp"
+#include "game/race/InitializeSystem.hpp"
 #include "game/race/ShowPlaceSystem.hpp"
+#include "game/race/SpawnBirdSystem.hpp"
 
 namespace Skyvane {
 
 void AddGameSystems(Engine::Ecs::Systems& systems) {
     using std::make_unique;
     // One line per place, in schedule order.
-    // 1 InitializeSystem: added here when it is built
-    // 2 SpawnBirdSystem: added here when it is built
-    // 3 ChangeStateSystem: added here when it is built
+    systems.Add(make_unique<InitializeSystem>());  // 1
+    systems.Add(make_unique<SpawnBirdSystem>());  // 2
+    systems.Add(make_unique<ChangeStateSystem>());  // 3
     systems.Add(make_unique<AnalyzeCollisionSystem>());  // 4
     // 5 EggTimerSystem: added here when it is built
     // 6 GiveBirthSystem: added here when it is built
