@@ -3,8 +3,8 @@
 #include "engine/runtime/EngineModules.hpp"
 #include "game/core/CoreRegistration.hpp"
 #include "game/flight/FlightRegistration.hpp"
-#include "game/race/RaceRegistration.hpp"
 #include "game/tools/ToolRegistration.hpp"
+#include "game/ui/ScreenRegistration.hpp"
 
 namespace Skyvane {
 
@@ -15,8 +15,8 @@ void InstallGame() {
     Engine::InstallEngineModules();
     RegisterCoreComponents();
     RegisterFlightComponents();
-    RegisterRaceComponents();
     RegisterToolComponents();
+    RegisterScreenComponents();
 }
 
 }  // namespace Skyvane

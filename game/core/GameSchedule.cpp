@@ -20,29 +20,31 @@
 #include "game/outcomes/CrashSystem.hpp"
 #include "game/outcomes/DeathSystem.hpp"
 #include "game/outcomes/DieAnimationSystem.hpp"
+#include "game/outcomes/EggTimerSystem.hpp"
+#include "game/outcomes/GiveBirthSystem.hpp"
 #include "game/outcomes/MoveLandingCameraSystem.hpp"
-#include "game/race/ChangeStateSystem.hpp"
 #include "game/race/CheckWinSystem.hpp"
-#include "game/race/InitializeSystem.hpp"
 #include "game/race/ShowPlaceSystem.hpp"
-#include "game/race/SpawnBirdSystem.hpp"
+#include "game/ui/SyncUIAmountSystem.hpp"
+#include "game/ui/UpdateItemNavigatorSystem.hpp"
+#include "game/ui/UpdateProgressBarSystem.hpp"
 
 namespace Skyvane {
 
 void AddGameSystems(Engine::Ecs::Systems& systems) {
     using std::make_unique;
     // One line per place, in schedule order.
-    systems.Add(make_unique<InitializeSystem>());  // 1
-    systems.Add(make_unique<SpawnBirdSystem>());  // 2
-    systems.Add(make_unique<ChangeStateSystem>());  // 3
+    // 1 InitializeSystem: added here when it is built
+    // 2 SpawnBirdSystem: added here when it is built
+    // 3 ChangeStateSystem: added here when it is built
     systems.Add(make_unique<AnalyzeCollisionSystem>());  // 4
-    // 5 EggTimerSystem: added here when it is built
-    // 6 GiveBirthSystem: added here when it is built
+    systems.Add(make_unique<EggTimerSystem>());  // 5
+    systems.Add(make_unique<GiveBirthSystem>());  // 6
     systems.Add(make_unique<DeathSystem>());  // 7
     systems.Add(make_unique<AnalyzeCollectObjectSystem>());  // 8
     systems.Add(make_unique<SetBoosterEventSystem>());  // 9
     systems.Add(make_unique<BoosterSystem>());  // 10
-    // 11 SyncUIAmountSystem: added here when it is built
+    systems.Add(make_unique<SyncUIAmountSystem>());  // 11
     systems.Add(make_unique<ControlSystem>());  // 12
     systems.Add(make_unique<JoystickSystem>());  // 13
     systems.Add(make_unique<AISystem>());  // 14
@@ -53,8 +55,8 @@ void AddGameSystems(Engine::Ecs::Systems& systems) {
     systems.Add(make_unique<CheckWinSystem>());  // 19
     systems.Add(make_unique<SyncPositionSystem>());  // 20
     systems.Add(make_unique<BirdAngularRunSystem>());  // 21
-    // 22 UpdateProgressBarSystem: added here when it is built
-    // 23 UpdateItemNavigatorSystem: added here when it is built
+    systems.Add(make_unique<UpdateProgressBarSystem>());  // 22
+    systems.Add(make_unique<UpdateItemNavigatorSystem>());  // 23
     systems.Add(make_unique<ShowPlaceSystem>());  // 24
     systems.Add(make_unique<CrashSystem>());  // 25
     systems.Add(make_unique<DieAnimationSystem>());  // 26

@@ -1,5 +1,6 @@
 #include "game/core/Helper.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/SceneLoader.hpp"
@@ -9,6 +10,7 @@
 #include "game/core/Configuration.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/UI.hpp"
+#include "game/race/RaceRandom.hpp"
 #include "game/ui/LoadingScreen.hpp"
 
 namespace Skyvane {
@@ -48,5 +50,21 @@ void Helper::LoadCurrent() {
     if (!gameData) throw std::logic_error("LoadCurrent needs a running level (no GameData is registered)");
     Load(gameData->GameProgress->CurrentLevel());
 }
+
+// ---- Skin picks ----------------------------------------------------------------------------------------
+
+bool Helper::GetFree(int32_t count, const std::vector<int32_t>& received, int32_t& i) {
+    std::vector<int32_t> free;
+    for (int32_t j = 0; j < count; ++j)
+        if (std::find(received.begin(), received.end(), j) == received.end()) free.push_back(j);
+    if (free.empty()) {
+        i = -1;
+        return false;
+    }
+    i = Random(free);
+    return true;
+}
+
+size_t Helper::RandomIndex(size_t n) { return static_cast<size_t>(RaceRandom::Range(0, static_cast<int>(n))); }
 
 }  // namespace Skyvane

@@ -9,12 +9,16 @@
 #include <glm/vec3.hpp>
 
 #include "engine/assets/FieldReader.hpp"
+#include "engine/ecs/Filter.hpp"
+#include "engine/ecs/World.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Skyvane {
 
 class BoosterView;
+class CollectibleView;
 class SceneData;
+class UI;
 
 class ItemHelper {
 public:
@@ -28,6 +32,22 @@ public:
     static std::vector<BoosterPlace> GenerateBoosters(const Engine::TemplateRef& booster, int count,
                                                       float startFinishOffset, float distanceBetween,
                                                       const SceneData& sceneData);
+
+    // ---- Collectibles on the head-up display -----------------------------------------------------------
+    // Rebuilds the progress bar's collectible markers and the item navigator's list: every active collectible
+    // of the scene, at its normalised distance along the player's path, in ascending order (ties keep the
+    // scene's order). `players` holds the entities with Bird and PlayerBird of `world`.
+    static void ShowCollectibles(UI& ui, Engine::Ecs::Filter& players, Engine::Ecs::World& world);
+    // The same with the registered race world (std::logic_error when none is registered).
+    static void ShowCollectibles(UI& ui, Engine::Ecs::Filter& players);
+    // Element i: GetNearestPointNormalized of collectible i's world position.
+    static std::vector<float> GetCollectiblesNormalizedDistance(const std::vector<CollectibleView*>& collectibles,
+                                                                Engine::Ecs::Filter& players,
+                                                                Engine::Ecs::World& world);
+    // The normalised distance along the first player's path of the path sample nearest to `from`: the polyline
+    // length up to that sample over Path.Length (the earlier sample wins a tie). 0 without a player bird, or
+    // for a path of no length.
+    static float GetNearestPointNormalized(glm::vec3 from, Engine::Ecs::Filter& players, Engine::Ecs::World& world);
 
 private:
     // Tries rayCount candidates evenly spaced from startTime (endTime itself is never tried) and places the

@@ -1,0 +1,118 @@
+// Shared fixture for the screen tests: a clean scene on a 1080x1920 screen, a memory preference store, the
+// registered configuration (six skins unless told), race data and world, the shipped UI root, and frames that
+// run like the game's with scripted taps.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.hpp"
+#include "engine/core/Services.hpp"
+#include "engine/ecs/World.hpp"
+#include "engine/prefs/MemoryPreferenceStore.hpp"
+#include "engine/prefs/Preferences.hpp"
+#include "engine/runtime/Platform.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/scene/Input.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/scene/Time.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UiLayout.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "game/GameSetup.hpp"
+#include "game/core/Configuration.hpp"
+#include "game/core/GameData.hpp"
+#include "game/core/Helper.hpp"
+#include "game/core/UIScreens.hpp"
+
+namespace Skyvane::Testing {
+
+// A platform that feeds scripted input at the start of a frame and records the links it was asked to open.
+class ScriptPlatform : public Engine::Platform {
+public:
+    std::vector<std::function<void()>> next;
+    std::vector<std::string> opened;
+    bool PollEvents() override {
+        auto events = std::move(next);
+        next.clear();
+        for (auto& e : events) e();
+        return true;
+    }
+    void OpenURL(const std::string& url) override { opened.push_back(url); }
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallGame();
+        Clean();
+        Engine::Preferences::SetStore(std::make_unique<Engine::MemoryPreferenceStore>());
+        Engine::Runtime::Instance().SetPlatform(&platform);
+        configuration = std::make_shared<Configuration>();
+        SetSkinCount(6);
+        configuration->TapConfig.asset = std::make_shared<ControlConfig>();
+        configuration->MeditativeConfig.asset = std::make_shared<ControlConfig>();
+        configuration->JoystickConfig.asset = std::make_shared<ControlConfig>();
+        configuration->UI.path = "ui/UI.json";
+        Engine::Services::Register<Configuration>(configuration);
+        gameData = std::make_shared<GameData>();
+        gameData->GameProgress->UnlockedSkins.Restore();
+        Engine::Services::Register<GameData>(gameData);
+        world = std::make_shared<Engine::Ecs::World>();
+        Engine::Services::Register<Engine::Ecs::World>(world);
+    }
+    void TearDown() override {
+        Clean();
+        Engine::Runtime::Instance().SetPlatform(nullptr);
+    }
+    static void Clean() {
+        Engine::SceneManager::Instance().Clear();
+        Engine::Services::Clear();
+        Engine::Tweens::Clear();
+        Engine::Time::Reset();
+        Engine::Input::Reset();
+        Engine::EventSystem::Reset();
+        Engine::Display::SetSize(1080, 1920);
+    }
+
+    void SetSkinCount(int count) {
+        auto birds = std::make_shared<Birds>();
+        for (int i = 0; i < count; ++i) birds->Prefabs.push_back(Engine::TemplateRef{"birds/Bird" + std::to_string(i) + ".json"});
+        configuration->Birds.asset = birds;
+    }
+    // The shipped UI root, registered like the game does it.
+    UI& LoadUI() { return Helper::GetOrSetUI(*configuration); }
+    void Received(std::vector<int32_t> skins) {
+        std::string text;
+        for (int32_t s : skins) text += std::to_string(s) + ";";
+        Engine::Preferences::Store().SetString("Skins", text);
+        gameData->GameProgress->UnlockedSkins.Restore();
+    }
+
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) Engine::Runtime::Instance().Frame(dt);
+    }
+    // A press and release at a screen point, one frame each.
+    void Tap(glm::vec2 at) {
+        platform.next.push_back([at] { Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, at); });
+        Frames(1);
+        platform.next.push_back([at] { Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended, at); });
+        Frames(1);
+    }
+    // A tap on the middle of an object's rectangle as it is laid out now.
+    void TapOn(const Engine::GameObject& object) {
+        Engine::UiLayout::Refresh();
+        Tap(object.GetComponent<Engine::UiRect>()->screenRect().center());
+    }
+
+    ScriptPlatform platform;
+    std::shared_ptr<Configuration> configuration;
+    std::shared_ptr<GameData> gameData;
+    std::shared_ptr<Engine::Ecs::World> world;
+};
+
+}  // namespace Skyvane::Testing
