@@ -1,6 +1,8 @@
 #include "game/GameSetup.hpp"
 
+#include "engine/audio/Audio.hpp"
 #include "engine/runtime/EngineModules.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/core/CoreRegistration.hpp"
 #include "game/flight/FlightRegistration.hpp"
 #include "game/tools/ToolRegistration.hpp"
@@ -13,6 +15,7 @@ void InstallGame() {
     if (installed) return;
     installed = true;
     Engine::InstallEngineModules();
+    Engine::Button::onAnyClick = [] { Engine::Audio::Play(Engine::SoundId::Click); };
     RegisterCoreComponents();
     RegisterFlightComponents();
     RegisterToolComponents();

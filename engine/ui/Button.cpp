@@ -15,7 +15,9 @@ void Button::Invoke() {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) Invoke();
+    if (!IsInteractable()) return;
+    if (onAnyClick) SceneManager::SafeCall(*this, "onAnyClick", onAnyClick);
+    Invoke();
 }
 
 }  // namespace Skyvane::Engine

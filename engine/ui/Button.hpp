@@ -15,6 +15,9 @@ public:
     std::vector<std::function<void()>> onClick;
     // Actions from the scene file, run after the listeners.
     std::vector<UiCall> onClickCalls;
+    // Runs on every press a player makes on any interactable button, before its listeners; the game sets it
+    // once at start-up (its click sound), so this module needs no sound of its own.
+    static inline std::function<void()> onAnyClick;
 
     template <class F>
     void Reflect(F& f) {

@@ -1,5 +1,6 @@
 #include "game/outcomes/AnalyzeCollectObjectSystem.hpp"
 
+#include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
@@ -21,6 +22,7 @@ void AnalyzeCollectObjectSystem::Run() {
         Engine::GameObject* other = _world->Get<CollectEvent>(pickUp).other.get();
         // Already taken and gone: a collectible counts once.
         if (!other) continue;
+        Engine::Audio::Play(Engine::SoundId::Collect);
         if (CollectibleView* view = other->GetComponentInParent<CollectibleView>()) {
             _gameData->Amount += view->Amount;
             view->OnHit();

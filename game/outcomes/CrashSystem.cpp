@@ -1,5 +1,6 @@
 #include "game/outcomes/CrashSystem.hpp"
 
+#include "engine/audio/Audio.hpp"
 #include "engine/camera/VirtualCamera.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/core/AnimationInfo.hpp"
@@ -29,6 +30,7 @@ void CrashSystem::Run() {
         body.useGravity = true;
         view.StartLanding();
         if (_world->Has<PlayerBird>(bird)) {
+            Engine::Audio::Play(Engine::SoundId::Hit);
             Engine::VirtualCamera& follow = *_sceneData->AnimationInfo->FollowCamera;
             follow.SetFollow(nullptr);
             follow.SetLookAt(nullptr);

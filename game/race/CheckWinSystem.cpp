@@ -1,5 +1,6 @@
 #include "game/race/CheckWinSystem.hpp"
 
+#include "engine/audio/Audio.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
 #include "game/services/AnalyticsEvents.hpp"
@@ -22,6 +23,7 @@ void CheckWinSystem::Run() {
         if (_gameData->State == GameState::FinishAnimation) {
             _world->Get<ChangeState>(_world->NewEntity()).value = GameState::Win;
             AnalyticsEvents::LevelWon(*_gameData);
+            Engine::Audio::Play(Engine::SoundId::Win);
         } else if (_gameData->State == GameState::Fly) {
             _world->Get<ChangeState>(_world->NewEntity()).value = GameState::FinishAnimation;
         }
