@@ -206,7 +206,9 @@ TEST_P(ChangeStateWinTest, WinAdvancesTheLevelThenGrantsAnEggOrLoadsTheNextLevel
 #endif
     } else {
         EXPECT_EQ(store.HasKey("EggTime"), c.eggWaiting);
-        if (c.eggWaiting) EXPECT_EQ(progress.EggTime(), waitingEgg);
+        if (c.eggWaiting) {
+            EXPECT_EQ(progress.EggTime(), waitingEgg);
+        }
         EXPECT_EQ(gameData->FinalTime, before);
     }
 
