@@ -1,6 +1,5 @@
-// Audio: the one place game code asks for a sound: Audio::Play(SoundId::Collect), from any thread.
-// A device back end calls Audio::Open() before it starts pulling Mixer::Mix and Audio::Close() after it stops;
-// with no device open (headless runs, tests, no sound card) Play does nothing, which is the null output.
+// Audio: where game code asks for a sound, from any thread: Audio::Play(SoundId::Collect).
+// A device back end brackets its pulling of Mixer::Mix with Open()/Close(); with none open, Play does nothing.
 #pragma once
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/SoundBank.hpp"
@@ -8,6 +7,8 @@
 
 namespace Skyvane::Engine {
 
+// With no device open (headless runs, tests, no sound card) requests go nowhere and nothing piles up:
+// that is the null output.
 class Audio {
 public:
     // Plays `id` at `volume` (0 to 1, scaled again by the master volume) if an output is open.
