@@ -12,12 +12,13 @@
 #include "game/core/GameData.hpp"
 #include "game/core/Helper.hpp"
 #include "game/core/SceneData.hpp"
-#include "game/core/UI.hpp"
+#include "game/core/UIScreens.hpp"
+#include "game/flight/ItemHelper.hpp"
 #include "game/flight/PathSampling.hpp"
-#include "game/race/RaceLinks.hpp"
 #include "game/services/AnalyticsEvents.hpp"
 #include "game/race/RaceScene.hpp"
 #include "game/ui/BirdView.hpp"
+#include "game/ui/LevelProgress.hpp"
 
 namespace Skyvane {
 
@@ -86,28 +87,29 @@ void ChangeStateSystem::Enter(GameState state) {
 }
 
 void ChangeStateSystem::EnterBeforeFly() {
-    RaceLinks::HideStick(*_ui);
-    RaceLinks::ShowMenu(*_ui, true);
+    _ui->Stick->Hide();
+    _ui->MenuScreen->Show(true);
     for (Entity player : _players->Walk()) _world->Get<Bird>(player).value->PlayIdle();
-    RaceLinks::ResetProgressBar(*_ui);
-    RaceLinks::ShowCollectibles(*_ui, *_players);
-    _gameData->Boosters = RaceLinks::GenerateBoosters(*_configuration, *_sceneData);
+    _ui->GameScreen->Progress->Slider->SetValue(0.0f);
+    ItemHelper::ShowCollectibles(*_ui, *_players, *_world);
+    // Three boosters, 0.1 of the path's parameter kept free at each end and 0.05 between neighbours.
+    _gameData->Boosters = ItemHelper::GenerateBoosters(_configuration->BoosterPrefab, 3, 0.1f, 0.05f, *_sceneData);
 }
 
 void ChangeStateSystem::EnterFly() {
     _gameData->StartFlyTime = Engine::Time::realtimeSinceStartup();
-    RaceLinks::ShowGameScreen(*_ui, true);
-    RaceLinks::ShowMenu(*_ui, false);
+    _ui->GameScreen->Show(true);
+    _ui->MenuScreen->Show(false);
     for (Entity player : _players->Walk()) _world->Get<Bird>(player).value->StartFlight();
     _sceneData->AnimationInfo->StartCamera->SetPriority(StartCameraFlightPriority);
     // Two bots, each with its own random skin among the owned ones; the spawner makes them in the next run.
     const auto& owned = _gameData->GameProgress->UnlockedSkins.ReceivedSkins();
     for (int32_t botNumber = 1; botNumber <= 2; ++botNumber)
-        _world->Get<SpawnBirdEvent>(_world->NewEntity()) = SpawnBirdEvent{false, RaceLinks::RandomElement(owned), botNumber};
+        _world->Get<SpawnBirdEvent>(_world->NewEntity()) = SpawnBirdEvent{false, Helper::Random(owned), botNumber};
 }
 
 void ChangeStateSystem::EnterDead() {
-    RaceLinks::HideStick(*_ui);
+    _ui->Stick->Hide();
     const float fullLength = _sceneData->BezierSpline->FullLength();
     for (Entity player : _players->Walk()) {
         _world->Get<Bird>(player).value->PlayHitParticles();
@@ -121,8 +123,8 @@ void ChangeStateSystem::EnterDead() {
 }
 
 void ChangeStateSystem::EnterFinishAnimation() {
-    RaceLinks::HideTutorial(*_ui);
-    RaceLinks::HideStick(*_ui);
+    _ui->GameScreen->TutorialGO->SetActive(false);
+    _ui->Stick->Hide();
     Engine::BezierSpline& landing = *_sceneData->AnimationInfo->LandingSpline;
     for (Entity player : _players->Walk()) {
         _world->Del<GravityBody>(player);
@@ -142,14 +144,14 @@ void ChangeStateSystem::EnterWin() {
     progress.SetCurrentLevel(progress.CurrentLevel() + 1);
     for (Entity player : _players->Walk()) _world->Get<Bird>(player).value->StartLanding();
 
-    int freeSkin = -1;
+    int32_t freeSkin = -1;
     if (progress.HasEgg()) {
         Helper::LoadCurrent();
-    } else if (RaceLinks::GetFree(_configuration->Birds->Count(), progress.UnlockedSkins.ReceivedSkins(), freeSkin)) {
+    } else if (Helper::GetFree(_configuration->Birds->Prefabs, progress.UnlockedSkins.ReceivedSkins(), freeSkin)) {
         // The skin the egg gives is drawn when it hatches, not now.
         progress.SetEggTime(DateTime::UtcNow().AddSeconds(EggHatchSeconds()).ToBinary());
         _gameData->FinalTime = DateTime::FromBinary(progress.EggTime());
-        RaceLinks::ShowEggScreen(*_ui);
+        _ui->EggScreen->Show(true);
     } else {
         Helper::LoadCurrent();
     }

@@ -11,8 +11,7 @@
 #include "game/core/DateTime.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/SceneData.hpp"
-#include "game/core/UI.hpp"
-#include "game/race/RaceLinks.hpp"
+#include "game/core/UIScreens.hpp"
 #include "game/services/AnalyticsEvents.hpp"
 #include "game/race/RaceScene.hpp"
 
@@ -27,7 +26,7 @@ void InitializeSystem::Inject(Engine::Ecs::Injector& in) {
 }
 
 void InitializeSystem::Init() {
-    RaceLinks::ClearScreens(*_ui);
+    _ui->Clear();
 
     // Skins 0, 1 and 2 are always owned; the first level set-up writes them to the store.
     auto progress = std::make_shared<GameProgress>();
@@ -52,7 +51,7 @@ void InitializeSystem::Init() {
     _world->Get<SpawnBirdEvent>(_world->NewEntity()) = SpawnBirdEvent{true, progress->CurrentBird(), 0};
     _world->Get<ChangeState>(_world->NewEntity()).value = GameState::BeforeFly;
 
-    RaceLinks::SetLevelNumber(*_ui, _gameData->Level);
+    _ui->GameScreen->SetLevelNumber(_gameData->Level);
     AnalyticsEvents::LevelStart(_gameData->Level);
     _gameData->LevelStartTime = Engine::Time::realtimeSinceStartup();
 }

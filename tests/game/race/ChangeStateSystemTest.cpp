@@ -37,22 +37,17 @@ TEST_F(ChangeStateSystemTest, BeforeFlyHidesTheJoystickShowsTheMenuAndIdlesTheBi
     EXPECT_FALSE(stick->gameObject().activeSelf());
     EXPECT_EQ(PlayerView().Animator->CurrentState(), "Idle");
     EXPECT_EQ(world->CountOf<ChangeState>(), 0u);
-#if __has_include("game/ui/MenuScreen.hpp")
     ASSERT_FALSE(menuScreen->shows.empty());
     EXPECT_TRUE(menuScreen->shows.back());
-#endif
 }
 
-#if RACE_TEST_GAME_SCREEN
 TEST_F(ChangeStateSystemTest, BeforeFlyPutsTheProgressBarBackToTheStart) {
     gameScreen->Progress->Slider->SetValue(0.5f);
     Request(GameState::BeforeFly);
     Frame();
     EXPECT_EQ(gameScreen->Progress->Slider->value, 0.0f);
 }
-#endif
 
-#if RACE_TEST_BOOSTERS
 TEST_F(ChangeStateSystemTest, BeforeFlyPlacesThreeBoostersAlongThePath) {
     ASSERT_EQ(gameData->Boosters.size(), 3u);
     float previous = 0.1f;
@@ -64,7 +59,6 @@ TEST_F(ChangeStateSystemTest, BeforeFlyPlacesThreeBoostersAlongThePath) {
         previous = t;
     }
 }
-#endif
 
 TEST_F(ChangeStateSystemTest, FlyStartsTheTakeOffAndRequestsTwoBotsSpawnedInTheNextRun) {
     realtime = 40.0f;
@@ -75,12 +69,8 @@ TEST_F(ChangeStateSystemTest, FlyStartsTheTakeOffAndRequestsTwoBotsSpawnedInTheN
     EXPECT_EQ(gameData->State, GameState::Fly);
     EXPECT_EQ(gameData->StartFlyTime, realtime);
     EXPECT_EQ(startCamera->Priority, 0);
-#if RACE_TEST_GAME_SCREEN
     EXPECT_TRUE(gameScreen->gameObject().activeSelf());
-#endif
-#if __has_include("game/ui/MenuScreen.hpp")
     EXPECT_FALSE(menuScreen->gameObject().activeSelf());
-#endif
     // The requests come after the spawner's place, so the bots wait for the next run.
     EXPECT_TRUE(Bots().empty());
     std::vector<SpawnBirdEvent> requests;
@@ -165,9 +155,7 @@ TEST_F(ChangeStateSystemTest, FinishAnimationPutsTheBirdOnALandingPathThatStarts
     EXPECT_FALSE(world->Has<Finished>(player));
     EXPECT_FALSE(world->Has<GravityBody>(player));
     EXPECT_EQ(landingCamera->Priority, 100);
-#if RACE_TEST_GAME_SCREEN
     EXPECT_FALSE(gameScreen->TutorialGO->activeSelf());
-#endif
 }
 
 struct WinCase {
@@ -200,10 +188,8 @@ TEST_P(ChangeStateWinTest, WinAdvancesTheLevelThenGrantsAnEggOrLoadsTheNextLevel
         EXPECT_EQ(progress.EggTime(), due.ToBinary());
         EXPECT_EQ(gameData->FinalTime, due);
         EXPECT_EQ(gameData->FinalTime.Kind(), DateTimeKind::Utc);
-#if __has_include("game/ui/EggScreen.hpp")
         ASSERT_FALSE(eggScreen->shows.empty());
         EXPECT_TRUE(eggScreen->shows.back());
-#endif
     } else {
         EXPECT_EQ(store.HasKey("EggTime"), c.eggWaiting);
         if (c.eggWaiting) {

@@ -52,9 +52,7 @@ TEST_F(InitializeSystemTest, StoredProgressGivesTheLevelTheBirdAndTheEggTime) {
     StartRace();
     Frame();
 
-#if RACE_TEST_GAME_SCREEN
     EXPECT_EQ(gameScreen->Level->text, "Level 8");
-#endif
     EXPECT_EQ(gameData->Level, 7);
     EXPECT_EQ(gameData->FinalTime, egg);
     EXPECT_EQ(store.GetString("Skins"), "0;3;1;2;");

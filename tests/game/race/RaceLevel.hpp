@@ -1,6 +1,6 @@
 // RaceLevel: a small level built in code for the set-up, spawner and state-machine tests: a straight flight
 // path over flat ground, a landing path, the three virtual cameras, SceneData with AnimationInfo, a UI root
-// with a joystick and stand-ins for whichever screens the build has, a loading screen that loads at once,
+// with a joystick and stand-ins for its screens, a loading screen that loads at once,
 // and the race's first three systems over the fixture's world. Scene loads and trace lines are recorded.
 #pragma once
 #include <memory>
@@ -27,29 +27,12 @@
 #include "game/ui/StickView.hpp"
 #include "tests/game/race/RaceFixture.hpp"
 
-#if __has_include("game/ui/MenuScreen.hpp")
-#include "game/ui/MenuScreen.hpp"
-#endif
-#if __has_include("game/ui/GameScreen.hpp") && __has_include("game/ui/LevelProgress.hpp")
-#include "engine/ui/Slider.hpp"
-#include "game/ui/GameScreen.hpp"
-#include "game/ui/LevelProgress.hpp"
-#define RACE_TEST_GAME_SCREEN 1
-#endif
-#if __has_include("game/ui/ItemNavigator.hpp")
-#include "game/ui/ItemNavigator.hpp"
-#endif
-#if __has_include("game/ui/EggScreen.hpp")
-#include "game/ui/EggScreen.hpp"
-#endif
-#if __has_include("game/ui/SkinScreen.hpp")
-#include "game/ui/SkinScreen.hpp"
-#endif
-#if __has_include("game/ui/BoosterView.hpp")
 #include "engine/assets/ComponentRegistry.hpp"
+#include "engine/ui/Slider.hpp"
+#include "game/core/UIScreens.hpp"
 #include "game/ui/BoosterView.hpp"
-#define RACE_TEST_BOOSTERS 1
-#endif
+#include "game/ui/ItemNavigator.hpp"
+#include "game/ui/LevelProgress.hpp"
 
 namespace Skyvane::Testing {
 
@@ -123,10 +106,8 @@ protected:
         Engine::GameObject& ground = scenes.Create("Ground");
         ground.transform().SetPosition({0.0f, -1.0f, 60.0f});
         ground.AddComponent<Engine::BoxCollider>().size = glm::vec3(40.0f, 1.0f, 140.0f);
-#if RACE_TEST_BOOSTERS
         Engine::ComponentRegistry::Register<BoosterView>("BoosterView");
         configuration->BoosterPrefab = Engine::TemplateRef{SKYVANE_SOURCE_DIR "/tests/game/race/TestBooster.json"};
-#endif
 
         Engine::GameObject& uiObject = scenes.Create("UI");
         ui = &uiObject.AddComponent<UI>();
@@ -136,11 +117,8 @@ protected:
         ui->LoseScreen = &MakeScreen<Screen>("LoseScreen");
         ui->WinScreen = &MakeScreen<Screen>("WinScreen");
         ui->OptionsScreen = &MakeScreen<Screen>("OptionsScreen");
-#if __has_include("game/ui/MenuScreen.hpp")
         menuScreen = &MakeScreen<QuietScreen<MenuScreen>>("MenuScreen");
         ui->MenuScreen = menuScreen;
-#endif
-#if RACE_TEST_GAME_SCREEN
         gameScreen = &MakeScreen<QuietScreen<GameScreen>>("GameScreen");
         ui->GameScreen = gameScreen;
         gameScreen->TutorialGO = &scenes.Create("Tutorial", &gameScreen->transform());
@@ -148,17 +126,10 @@ protected:
         gameScreen->Progress = &bar.AddComponent<LevelProgress>();
         gameScreen->Progress->Slider = &bar.AddComponent<Engine::Slider>();
         gameScreen->Level = &scenes.Create("Level", &gameScreen->transform()).AddComponent<Engine::Text>();
-#if __has_include("game/ui/ItemNavigator.hpp")
         gameScreen->ItemNavigator = &scenes.Create("Navigator", &gameScreen->transform()).AddComponent<Quiet<ItemNavigator>>();
-#endif
-#endif
-#if __has_include("game/ui/EggScreen.hpp")
         eggScreen = &MakeScreen<QuietScreen<EggScreen>>("EggScreen");
         ui->EggScreen = eggScreen;
-#endif
-#if __has_include("game/ui/SkinScreen.hpp")
         ui->SkinScreen = &MakeScreen<QuietScreen<SkinScreen>>("SkinScreen");
-#endif
 
         Engine::GameObject& curtain = scenes.Create("Loading");
         loading = &curtain.AddComponent<LoadingScreen>();
@@ -242,15 +213,9 @@ protected:
     UI* ui = nullptr;
     StickView* stick = nullptr;
     LoadingScreen* loading = nullptr;
-#if __has_include("game/ui/MenuScreen.hpp")
     QuietScreen<MenuScreen>* menuScreen = nullptr;
-#endif
-#if RACE_TEST_GAME_SCREEN
     QuietScreen<GameScreen>* gameScreen = nullptr;
-#endif
-#if __has_include("game/ui/EggScreen.hpp")
     QuietScreen<EggScreen>* eggScreen = nullptr;
-#endif
     std::unique_ptr<Engine::Ecs::Systems> systems;
 
     float realtime = 100.0f;
