@@ -16,7 +16,6 @@
 #include "game/flight/ItemHelper.hpp"
 #include "game/flight/PathSampling.hpp"
 #include "game/services/AnalyticsEvents.hpp"
-#include "game/race/RaceScene.hpp"
 #include "game/ui/BirdView.hpp"
 #include "game/ui/LevelProgress.hpp"
 
