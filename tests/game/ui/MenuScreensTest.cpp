@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/AudioVolume.hpp"
+#include "engine/assets/SceneLoader.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/ui/LoadingScreen.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/OpenHyperlinks.hpp"
@@ -69,6 +73,9 @@ struct WorldCase {
     int pictures;
     int prev, next, current;
 };
+std::ostream& operator<<(std::ostream& out, const WorldCase& c) {
+    return out << "level " << c.level << " of " << c.pictures << " pictures";
+}
 
 class WorldProgressTest : public ScreenTest, public ::testing::WithParamInterface<WorldCase> {};
 
@@ -178,6 +185,53 @@ TEST_F(LinkTest, LinksThatAreNotWebAddressesAreRefused) {
         Tap(FirstCharacter(label));
         EXPECT_TRUE(platform.opened.empty()) << link;
     }
+}
+
+}  // namespace
+}  // namespace Skyvane::Testing
+
+namespace Skyvane::Testing {
+namespace {
+
+class WinScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Engine::SceneManager::Instance().SetSceneLoader([this](const std::string& name) { loaded.push_back(name); });
+        configuration->Levels = {"LevelA", "LevelB"};
+        gameData->GameProgress->SetCurrentLevel(1);  // the win has advanced it
+        ui = &LoadUI();
+        Engine::SceneLoader::Instantiate(Engine::TemplateRef{"ui/LoadingScreen.json"});
+        Frames(90);  // the loading screen has started and faded in
+        LoadingScreen::Hide();
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        Engine::SceneLoader::Install();
+    }
+    WinScreen& Win() { return static_cast<WinScreen&>(*ui->WinScreen); }
+    UI* ui = nullptr;
+    std::vector<std::string> loaded;
+};
+
+TEST_F(WinScreenTest, BackgroundFadesInAfterTheDelayThenTheNextLevelLoadsBehindTheLoadingScreen) {
+    WinScreen& win = Win();
+    win.Show(true);
+    EXPECT_FLOAT_EQ(win.Background->color.a, 0.0f);
+    Frames(static_cast<int>(win.Delay * 60) - 2);
+    EXPECT_FLOAT_EQ(win.Background->color.a, 0.0f);
+    Frames(static_cast<int>(win.FadeTime * 60) + 4);
+    EXPECT_FLOAT_EQ(win.Background->color.a, 1.0f);
+    Frames(120);  // the loading screen covers the screen, then the level loads
+    EXPECT_EQ(loaded, std::vector<std::string>{"LevelB"});
+}
+
+TEST_F(WinScreenTest, HidingBeforeTheFadeEndsLoadsNothing) {
+    Win().Show(true);
+    Frames(20);
+    Win().Show(false);
+    Frames(200);
+    EXPECT_TRUE(loaded.empty());
 }
 
 }  // namespace
