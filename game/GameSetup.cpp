@@ -4,7 +4,10 @@
 #include "engine/runtime/EngineModules.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/CoreRegistration.hpp"
+#include "game/flight/BoosterRegistration.hpp"
 #include "game/flight/FlightRegistration.hpp"
+#include "game/outcomes/OutcomeRegistration.hpp"
+#include "game/race/RaceRegistration.hpp"
 #include "game/tools/ToolRegistration.hpp"
 #include "game/ui/ScreenRegistration.hpp"
 
@@ -18,6 +21,9 @@ void InstallGame() {
     Engine::Button::onAnyClick = [] { Engine::Audio::Play(Engine::SoundId::Click); };
     RegisterCoreComponents();
     RegisterFlightComponents();
+    RegisterBoosterComponents();
+    RegisterOutcomeComponents();
+    RegisterRaceComponents();
     RegisterToolComponents();
     RegisterScreenComponents();
 }

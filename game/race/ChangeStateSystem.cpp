@@ -2,6 +2,7 @@
 
 #include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/spline/BezierSpline.hpp"
@@ -13,11 +14,13 @@
 #include "game/core/Helper.hpp"
 #include "game/core/SceneData.hpp"
 #include "game/core/UIScreens.hpp"
+#include "game/flight/BoosterPlacementError.hpp"
 #include "game/flight/ItemHelper.hpp"
 #include "game/flight/PathSampling.hpp"
 #include "game/services/AnalyticsEvents.hpp"
 #include "game/ui/BirdView.hpp"
 #include "game/ui/LevelProgress.hpp"
+#include "game/ui/LoadingScreen.hpp"
 
 namespace Skyvane {
 
@@ -92,7 +95,14 @@ void ChangeStateSystem::EnterBeforeFly() {
     _ui->GameScreen->Progress->Slider->SetValue(0.0f);
     ItemHelper::ShowCollectibles(*_ui, *_players, *_world);
     // Three boosters, 0.1 of the path's parameter kept free at each end and 0.05 between neighbours.
-    _gameData->Boosters = ItemHelper::GenerateBoosters(_configuration->BoosterPrefab, 3, 0.1f, 0.05f, *_sceneData);
+    try {
+        _gameData->Boosters = ItemHelper::GenerateBoosters(_configuration->BoosterPrefab, 3, 0.1f, 0.05f, *_sceneData);
+    } catch (const BoosterPlacementError& e) {
+        // A level whose path has no room for its boosters cannot be raced: say so on the loading screen,
+        // which stays up, rather than letting the player into a broken race.
+        LoadingScreen::ShowProblem("Level \"" + Engine::SceneManager::Instance().activeSceneName() +
+                                   "\" cannot start: " + e.what());
+    }
 }
 
 void ChangeStateSystem::EnterFly() {

@@ -23,7 +23,20 @@ void LoadingScreen::DoShow(std::function<void()> callback) {
 }
 
 void LoadingScreen::Hide() {
-    if (auto screen = Registered()) screen->CanHide = true;
+    if (auto screen = Registered(); screen && !screen->_problem) screen->CanHide = true;
+}
+
+void LoadingScreen::ShowProblem(const std::string& message) {
+    Engine::Log::Error(message);
+    auto screen = Registered();
+    if (!screen) return;
+    screen->_problem = true;
+    screen->CanHide = false;
+    screen->_callback = nullptr;
+    Engine::Tweens::Kill(screen->_fade);
+    screen->gameObject().SetActive(true);
+    screen->SetAlpha(1.0f);
+    if (screen->Label) screen->Label->SetText(message);
 }
 
 void LoadingScreen::Show(std::function<void()> callback) {
@@ -46,6 +59,7 @@ void LoadingScreen::Show(bool state) {
 
 void LoadingScreen::ShowDelay(float delay) {
     CanHide = false;
+    _problem = false;
     if (Quotes.empty()) throw std::runtime_error("the loading screen has no quotes");
     int q = QuoteNumber();
     int count = static_cast<int>(Quotes.size());

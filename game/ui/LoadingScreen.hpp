@@ -32,6 +32,9 @@ public:
     static void DoShow(std::function<void()> callback);
     // Lets a tap dismiss the registered screen (it does not start the fade-out).
     static void Hide();
+    // A level that cannot be played: the screen stays up, opaque, showing `message` instead of a quote, and
+    // no tap dismisses it until the next level load. The message is logged too.
+    static void ShowProblem(const std::string& message);
 
     void Show(std::function<void()> callback);
     void Show(bool state) override;
@@ -71,6 +74,7 @@ private:
     std::function<void()> _callback;
     Engine::Tweens::Handle _fade = 0;
     bool _duplicate = false;
+    bool _problem = false;   // showing a level problem: not dismissable
 };
 
 }  // namespace Skyvane

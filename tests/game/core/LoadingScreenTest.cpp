@@ -140,3 +140,25 @@ TEST(LevelSceneNameTest, LevelNumbersWrapAroundTheLevelList) {
 
 }  // namespace
 }  // namespace Skyvane
+
+namespace Skyvane {
+namespace {
+
+TEST_F(LoadingScreenTest, AProblemStaysOnScreenUntilTheNextLoad) {
+    LoadingScreen& screen = MakeScreen();
+    Frames(20);
+    LoadingScreen::ShowProblem("Level03 cannot start: No point was found for booster");
+    LoadingScreen::Hide();
+    screen.Click();
+    Frames(20);
+    EXPECT_TRUE(screen.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(screen.CanvasGroup->alpha, 1.0f);
+    EXPECT_EQ(Shown(screen), "Level03 cannot start: No point was found for booster");
+    LoadingScreen::DoShow([] {});  // the next load shows quotes again and may be dismissed
+    Frames(20);
+    LoadingScreen::Hide();
+    EXPECT_TRUE(screen.CanHide);
+}
+
+}  // namespace
+}  // namespace Skyvane

@@ -49,6 +49,7 @@ TEST_P(ContactTableTest, ContactBecomesItsEvent) {
     const Entity bird = AddBird(c.player);
     if (c.boosted) world->Get<Booster>(bird) = Booster{1.0f, 1.5f, 10.0f};
     Engine::GameObject& other = Block(c.tag, {5, 0, 0});
+    const Engine::Ref<Engine::GameObject> otherRef(&other);
     Touch(bird, other);
 
     Run();
@@ -57,7 +58,7 @@ TEST_P(ContactTableTest, ContactBecomesItsEvent) {
     EXPECT_EQ(world->Has<Dead>(bird), c.dies);
     EXPECT_EQ(gameData.Amount, c.collected);
     EXPECT_EQ(world->Has<SetBoosterEvent>(bird), c.boostRequest);
-    EXPECT_EQ(other.IsDestroyed(), c.objectTaken);
+    EXPECT_EQ(!otherRef.alive(), c.objectTaken);
     EXPECT_EQ(world->Has<OnTriggerEnterEvent>(bird), c.contactKept);
     EXPECT_EQ(world->CountOf<CollectEvent>(), 0u);  // one-frame: gone after the run
 }
@@ -96,8 +97,10 @@ TEST_F(AnalyzeCollisionTest, ContactsWaitForFlyAndCountThen) {
 TEST_F(AnalyzeCollisionTest, OnlyTheLastContactBeforeARunCounts) {
     const Entity bird = AddBird(true);
     Engine::GameObject& coin = Block("Collect", {5, 0, 0});
+    const Engine::Ref<Engine::GameObject> coinRef(&coin);
     Engine::GameObject& first = Block("Death", {6, 0, 0});
     Engine::GameObject& second = Block("Death", {7, 0, 0});
+    const Engine::Ref<Engine::GameObject> secondRef(&second);
     Touch(bird, coin);
     Touch(bird, first);
     Touch(bird, second);
@@ -105,7 +108,7 @@ TEST_F(AnalyzeCollisionTest, OnlyTheLastContactBeforeARunCounts) {
     Engine::SceneManager::Instance().EndOfFrame();
     EXPECT_EQ(world->Get<Dead>(bird).reason.get(), &second);
     EXPECT_EQ(gameData.Amount, 0);
-    EXPECT_FALSE(coin.IsDestroyed());
+    EXPECT_TRUE(coinRef.alive());
 }
 
 // A waiting booster contact takes effect in the first run after the boost has ended, and then the player
@@ -116,18 +119,19 @@ TEST_F(AnalyzeCollisionTest, WaitingBoosterContactStartsWhenTheBoostEnds) {
     world->Get<Booster>(bot) = Booster{5.0f, 1.5f, 10.0f};
     world->Get<Booster>(player) = Booster{0.5f, 1.5f, 10.0f};
     Engine::GameObject& second = Block("Booster", {5, 0, 0});
+    const Engine::Ref<Engine::GameObject> secondRef(&second);
     Engine::GameObject& coin = Block("Collect", {6, 0, 0});
     Touch(bot, second);
     Touch(player, second);
     for (int run = 0; run < 3; ++run) Run();
     EXPECT_FALSE(world->Has<SetBoosterEvent>(player));
-    EXPECT_FALSE(second.IsDestroyed());
+    EXPECT_TRUE(secondRef.alive());
 
     world->Del<Booster>(player);  // the boost ran out
     Run();
     Engine::SceneManager::Instance().EndOfFrame();
     EXPECT_TRUE(world->Has<SetBoosterEvent>(player));
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_FALSE(secondRef.alive());
 
     // The bot's contact points at a booster that is gone now: it waits harmlessly, and the player's
     // contacts go on being handled.
@@ -142,11 +146,13 @@ TEST_F(AnalyzeCollisionTest, WaitingBoosterContactStartsWhenTheBoostEnds) {
 TEST_F(AnalyzeCollisionTest, CollectibleValueComesFromTheNearestViewAbove) {
     const Entity bird = AddBird(true);
     Engine::GameObject& root = Engine::SceneManager::Instance().Create("Gem");
+    const Engine::Ref<Engine::GameObject> rootRef(&root);
     auto& view = root.AddComponent<CollectibleView>();
     view.Amount = 5;
     Engine::GameObject& marker = Engine::SceneManager::Instance().Create("Marker");
     view.ProgressBarImage = &marker.AddComponent<Engine::Image>();
     Engine::GameObject& shape = Block("Collect", {5, 0, 0});
+    const Engine::Ref<Engine::GameObject> shapeRef(&shape);
     shape.transform().SetParent(&root.transform());
     Touch(bird, shape);
 
@@ -154,8 +160,8 @@ TEST_F(AnalyzeCollisionTest, CollectibleValueComesFromTheNearestViewAbove) {
     Engine::SceneManager::Instance().EndOfFrame();
     EXPECT_EQ(gameData.Amount, 5);
     EXPECT_EQ(view.ProgressBarImage->color, glm::vec4(0, 1, 0, 1));
-    EXPECT_TRUE(shape.IsDestroyed());
-    EXPECT_FALSE(root.IsDestroyed());
+    EXPECT_FALSE(shapeRef.alive());
+    EXPECT_TRUE(rootRef.alive());
 }
 
 // The whole way from Bullet: birds fly through trigger boxes, their views report the contacts, the run sorts
@@ -164,7 +170,9 @@ TEST_F(AnalyzeCollisionTest, RealTriggerContactsReachTheRace) {
     const Entity player = AddBird(true, {0, 0, 0});
     const Entity bot = AddBird(false, {0, 0, 20});
     Engine::GameObject& playerCoin = Block("Collect", {0, 0, 3});
+    const Engine::Ref<Engine::GameObject> playerCoinRef(&playerCoin);
     Engine::GameObject& botCoin = Block("Collect", {0, 0, 23});
+    const Engine::Ref<Engine::GameObject> botCoinRef(&botCoin);
     Engine::GameObject& obstacle = Block("Death", {0, 0, 6});
     RaceFrame();
     for (int frame = 1; frame <= 8; ++frame) {
@@ -176,8 +184,8 @@ TEST_F(AnalyzeCollisionTest, RealTriggerContactsReachTheRace) {
         RaceFrame();
     }
     EXPECT_EQ(gameData.Amount, 1);
-    EXPECT_TRUE(playerCoin.IsDestroyed());
-    EXPECT_FALSE(botCoin.IsDestroyed());
+    EXPECT_FALSE(playerCoinRef.alive());
+    EXPECT_TRUE(botCoinRef.alive());
     EXPECT_EQ(world->Get<Dead>(player).reason.get(), &obstacle);
     EXPECT_FALSE(world->Has<Dead>(bot));
 }

@@ -34,7 +34,9 @@ protected:
             auto& end = SceneManager::Instance().Create("P" + std::to_string(i), &object.transform());
             end.transform().SetLocalPosition(points[i]);
             auto& handles = end.AddComponent<Engine::BezierPoint>();
-            glm::vec3 next = i + 1 < points.size() ? points[i + 1] - points[i] : points[i] - points[i - 1];
+            glm::vec3 next = i + 1 < points.size() ? points[i + 1] - points[i]
+                             : i > 0             ? points[i] - points[i - 1]
+                                                 : glm::vec3(0.0f);
             glm::vec3 prev = i > 0 ? points[i] - points[i - 1] : next;
             handles.handleOut = next / 3.0f;
             handles.handleIn = -prev / 3.0f;
