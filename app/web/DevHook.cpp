@@ -1,0 +1,137 @@
+#include "app/web/DevHook.hpp"
+
+#if SKYVANE_DEV_BUILD
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/ecs/World.hpp"
+#include "engine/prefs/Preferences.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/scene/Time.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "game/core/Components.hpp"
+#include "game/core/Game.hpp"
+#include "game/ui/LoadingScreen.hpp"
+
+// Browser calls, at file scope: EM_JS functions have C linkage.
+EM_JS(void, skyvane_define_hook, (), {
+    var text = function(pointer) { return pointer ? UTF8ToString(pointer) : null; };
+    var withText = function(value, call) {
+        var size = lengthBytesUTF8(value) + 1;
+        var pointer = _malloc(size);
+        stringToUTF8(value, pointer, size);
+        try { return call(pointer); } finally { _free(pointer); }
+    };
+    var states = ["None", "BeforeFly", "Fly", "Dead", "FinishAnimation", "Win"];
+    window.skyvane = {
+        get state() { return Module._skyvane_dev_state(); },
+        get stateName() { var s = Module._skyvane_dev_state(); return s < 0 ? null : (states[s] || String(s)); },
+        // The simulated height of the player's bird; null while there is none.
+        get birdHeight() { var h = Module._skyvane_dev_bird_height(); return isNaN(h) ? null : h; },
+        get scene() { return text(Module._skyvane_dev_scene()); },
+        get frame() { return Module._skyvane_dev_frame(); },
+        get errors() { return Module._skyvane_dev_errors(); },
+        // The loading screen covers the view (shown and not fully faded out).
+        get loadingVisible() { return Module._skyvane_dev_loading_visible() !== 0; },
+        // The newest trace line of a type ("state", "quote", "scene", "analytics"), parsed; null if none yet.
+        last: function(type) {
+            var line = withText(String(type), function(p) { return text(Module._skyvane_dev_last_trace(p)); });
+            return line ? JSON.parse(line) : null;
+        },
+        // A preference as the game reads it; null when missing.
+        pref: function(key) {
+            var value = withText(String(key), function(p) { return text(Module._skyvane_dev_pref(p)); });
+            return value === null ? null : JSON.parse(value);
+        }
+    };
+});
+
+using namespace Skyvane::Engine;
+
+namespace {
+
+std::map<std::string, std::string>& lastTraces() {
+    static std::map<std::string, std::string> lines;
+    return lines;
+}
+std::string answer;  // the text the last string query returned; valid until the next one
+
+Skyvane::Game* CurrentGame() { return SceneManager::Instance().FindObjectOfType<Skyvane::Game>(); }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int skyvane_dev_state() {
+    Skyvane::Game* game = CurrentGame();
+    if (!game || !game->GameData) return -1;
+    return static_cast<int>(game->GameData->State);
+}
+
+EMSCRIPTEN_KEEPALIVE float skyvane_dev_bird_height() {
+    Skyvane::Game* game = CurrentGame();
+    Ecs::World* world = game ? game->world() : nullptr;
+    if (!world) return NAN;
+    auto& birds = world->GetFilter<Ecs::World::Include<Skyvane::PlayerBird, Skyvane::Position>>();
+    Ecs::Entity bird = birds.First();
+    if (!world->IsAlive(bird)) return NAN;
+    return world->Get<Skyvane::Position>(bird).y;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_scene() {
+    answer = SceneManager::Instance().activeSceneName();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double skyvane_dev_frame() { return static_cast<double>(Time::frameCount()); }
+
+EMSCRIPTEN_KEEPALIVE int skyvane_dev_errors() { return Log::ErrorCount(); }
+
+EMSCRIPTEN_KEEPALIVE int skyvane_dev_loading_visible() {
+    for (Skyvane::LoadingScreen* screen : SceneManager::Instance().FindObjectsOfType<Skyvane::LoadingScreen>()) {
+        if (CanvasGroup::EffectOn(screen->gameObject()).alpha > 0.0f) return 1;
+    }
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_last_trace(const char* type) {
+    auto it = lastTraces().find(type);
+    if (it == lastTraces().end()) return nullptr;
+    answer = it->second;
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_pref(const char* key) {
+    PreferenceStore& store = Preferences::Store();
+    if (!store.HasKey(key)) return nullptr;
+    // An int and a string are told apart by asking for each with two different defaults.
+    int a = store.GetInt(key, 0), b = store.GetInt(key, 1);
+    answer = a == b ? nlohmann::json(a).dump() : nlohmann::json(store.GetString(key)).dump();
+    return answer.c_str();
+}
+
+}  // extern "C"
+
+namespace Skyvane {
+
+void InstallDevHook() {
+    Log::SetTraceSink([](const nlohmann::ordered_json& line) {
+        if (line.contains("type") && line["type"].is_string()) lastTraces()[line["type"].get<std::string>()] = line.dump();
+    });
+    skyvane_define_hook();
+}
+
+}  // namespace Skyvane
+
+#else
+
+namespace Skyvane {
+void InstallDevHook() {}
+}  // namespace Skyvane
+
+#endif

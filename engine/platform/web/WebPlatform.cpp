@@ -1,0 +1,264 @@
+#include "engine/platform/web/WebPlatform.hpp"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/scene/Input.hpp"
+
+// Browser calls, at file scope: EM_JS functions have C linkage.
+EM_JS(int, skyvane_canvas_rect, (const char* selector, double* out), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    if (!canvas) return 0;
+    var r = canvas.getBoundingClientRect();
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    return 1;
+});
+
+EM_JS(int, skyvane_open_url, (const char* text), {
+    try {
+        var url = new URL(UTF8ToString(text));
+        if (url.protocol !== 'http:' && url.protocol !== 'https:') return 0;
+        window.open(url.href, '_blank', 'noopener');
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, skyvane_page_message, (const char* text), {
+    var message = UTF8ToString(text);
+    if (window.skyvanePage && window.skyvanePage.showMessage) window.skyvanePage.showMessage(message);
+});
+
+namespace Skyvane::Engine {
+namespace {
+
+// Browser events arrive between frames, but Input takes events only after the frame has begun (Input::BeginFrame
+// drops ended touches), so the callbacks queue them and PollEvents replays them in order.
+struct QueuedEvent {
+    enum class Kind { Down, Move, Up, Cancel, Hover, Key, ReleaseAll };
+    explicit QueuedEvent(Kind k) : kind(k) {}
+    Kind kind;
+    long source = 0;
+    double x = 0.0, y = 0.0;
+    std::string key, code;
+    bool down = false, repeat = false;
+};
+std::vector<QueuedEvent> queue;
+WebPlatform* current = nullptr;
+double canvasLeft = 0.0, canvasTop = 0.0;
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    QueuedEvent::Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? QueuedEvent::Kind::Down
+                             : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? QueuedEvent::Kind::Move
+                             : type == EMSCRIPTEN_EVENT_TOUCHEND  ? QueuedEvent::Kind::Up
+                                                                  : QueuedEvent::Kind::Cancel;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        QueuedEvent q(kind);
+        q.source = t.identifier;
+        q.x = static_cast<double>(t.targetX);
+        q.y = static_cast<double>(t.targetY);
+        queue.push_back(std::move(q));
+    }
+    // Handled: no scrolling, zooming or emulated mouse events after a touch.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    QueuedEvent q(QueuedEvent::Kind::Move);
+    q.source = WebInput::MouseSource;
+    q.x = static_cast<double>(e->clientX) - canvasLeft;
+    q.y = static_cast<double>(e->clientY) - canvasTop;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) q.kind = QueuedEvent::Kind::Down;
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP) q.kind = QueuedEvent::Kind::Up;
+    else if (!(e->buttons & 1)) q.kind = QueuedEvent::Kind::Hover;
+    queue.push_back(std::move(q));
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    QueuedEvent q(QueuedEvent::Kind::Key);
+    q.key = e->key;
+    q.code = e->code;
+    q.down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    q.repeat = e->repeat != 0;
+    std::string name = WebInput::KeyName(q.key, q.code);
+    queue.push_back(std::move(q));
+    // Keep the page from scrolling on the keys the game plays with.
+    return name == "space" || name == "up" || name == "down" || name == "left" || name == "right";
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+    queue.emplace_back(QueuedEvent::Kind::ReleaseAll);
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (current) current->SetHidden(e->hidden != 0);
+    return EM_FALSE;
+}
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+    if (current) current->ContextLost();
+    return EM_TRUE;
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform(WebPlatformOptions options) : options_(std::move(options)) {
+    const char* canvas = options_.canvas.c_str();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = options_.antialias ? EM_TRUE : EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    context_ = emscripten_webgl_create_context(canvas, &attributes);
+    if (context_ <= 0)
+        throw std::runtime_error("this browser offers no WebGL 2 context on " + options_.canvas);
+    emscripten_webgl_make_context_current(context_);
+    UpdateSize();
+    try {
+        renderer_ = std::make_unique<Gl::GlRenderer>(options_.renderer);
+    } catch (...) {
+        emscripten_webgl_destroy_context(context_);
+        throw;
+    }
+    current = this;
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, OnTouch);
+    // A press starts on the canvas; moves and the release are followed on the whole window, so a drag that
+    // leaves the canvas still ends.
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnBlur);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_TRUE,
+                                             reinterpret_cast<em_webgl_context_callback>(OnContextLost));
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden != 0;
+    Log::Info("canvas " + std::to_string(pixelWidth_) + "x" + std::to_string(pixelHeight_) + ", " + renderer_->name());
+}
+
+WebPlatform::~WebPlatform() {
+    const char* canvas = options_.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_TRUE, nullptr);
+    if (current == this) current = nullptr;
+    queue.clear();
+    renderer_.reset();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+Renderer* WebPlatform::renderer() { return contextLost_ ? nullptr : renderer_.get(); }
+
+void WebPlatform::UpdateSize() {
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
+    cssWidth = std::max(cssWidth, 1.0);
+    cssHeight = std::max(cssHeight, 1.0);
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, std::max(options_.maxPixelRatio, 0.5));
+    if (cssWidth == cssWidth_ && cssHeight == cssHeight_ && ratio == pixelRatio_ && pixelWidth_ > 0) return;
+    cssWidth_ = cssWidth;
+    cssHeight_ = cssHeight;
+    pixelRatio_ = ratio;
+    pixelWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    pixelHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    emscripten_set_canvas_element_size(options_.canvas.c_str(), pixelWidth_, pixelHeight_);
+    double rect[2] = {0.0, 0.0};
+    if (skyvane_canvas_rect(options_.canvas.c_str(), rect)) {
+        canvasLeft = rect[0];
+        canvasTop = rect[1];
+    }
+    input_.SetSizes(cssWidth_, cssHeight_, pixelWidth_, pixelHeight_);
+    Display::SetSize(pixelWidth_, pixelHeight_);
+}
+
+bool WebPlatform::PollEvents() {
+    UpdateSize();
+    std::vector<QueuedEvent> events;
+    events.swap(queue);
+    for (const QueuedEvent& e : events) {
+        if (hidden_ && e.kind != QueuedEvent::Kind::ReleaseAll) continue;
+        switch (e.kind) {
+            case QueuedEvent::Kind::Down:
+                // The mouse stands in for a finger only while no finger touches the screen.
+                if (e.source == WebInput::MouseSource && input_.activeFingers() > 0) break;
+                input_.PointerDown(e.source, e.x, e.y);
+                break;
+            case QueuedEvent::Kind::Move: input_.PointerMove(e.source, e.x, e.y); break;
+            case QueuedEvent::Kind::Up: input_.PointerUp(e.source, e.x, e.y, false); break;
+            case QueuedEvent::Kind::Cancel: input_.PointerUp(e.source, e.x, e.y, true); break;
+            case QueuedEvent::Kind::Hover: input_.MouseHover(e.x, e.y); break;
+            case QueuedEvent::Kind::Key: input_.Key(e.key, e.code, e.down, e.repeat); break;
+            case QueuedEvent::Kind::ReleaseAll: input_.ReleaseAll(); break;
+        }
+    }
+    input_.EndEvents();
+    return true;
+}
+
+void WebPlatform::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    // Nothing may stay pressed while the player is away.
+    if (hidden) queue.emplace_back(QueuedEvent::Kind::ReleaseAll);
+    Log::Info(hidden ? "page hidden: paused" : "page visible again");
+}
+
+void WebPlatform::ContextLost() {
+    if (contextLost_) return;
+    contextLost_ = true;
+    Log::Warn("the WebGL context was lost");
+    skyvane_page_message("The graphics device was reset. Reload the page to go on playing.");
+}
+
+bool WebPlatform::IsOpenableUrl(const std::string& url) {
+    std::string lower = url;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
+    if (!scheme || url.size() <= lower.find("://") + 3) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+bool WebPlatform::OpenLink(const std::string& url) {
+    if (!IsOpenableUrl(url) || !skyvane_open_url(url.c_str())) {
+        Log::Warn("not opening \"" + url + "\": only http and https links are opened");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Skyvane::Engine
