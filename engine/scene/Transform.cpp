@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -15,8 +16,17 @@ glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+namespace {
+// Stored rotations may drift from unit length (code may write quaternion components directly);
+// composing always uses the unit rotation so nothing is scaled by it.
+glm::quat Unit(const glm::quat& q) {
+    float length2 = glm::dot(q, q);
+    return length2 > 0.0f && length2 != 1.0f ? q / std::sqrt(length2) : q;
+}
+}  // namespace
+
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? parent_->rotation() * Unit(localRotation_) : Unit(localRotation_);
 }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -44,7 +54,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(Unit(localRotation_)) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
@@ -52,13 +62,13 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    glm::vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
+    glm::vec3 p = Unit(localRotation_) * (localScale_ * local) + localPosition_;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
+    return (glm::inverse(Unit(localRotation_)) * (inParent - localPosition_)) / localScale_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -44,3 +44,20 @@ TEST_F(TransformTest, LookRotationPointsForwardAlongTheDirection) {
 
 }  // namespace
 }  // namespace Skyvane::Engine::Testing
+
+namespace Skyvane::Engine::Testing {
+namespace {
+
+TEST_F(TransformTest, AStoredRotationOffUnitLengthNeverScalesTheObject) {
+    GameObject& bird = scenes().Create("Bird");
+    GameObject& avatar = scenes().Create("Avatar", &bird.transform());
+    avatar.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.25f, 0.0f));  // written component-wise
+    GameObject& tip = scenes().Create("Tip", &avatar.transform());
+    tip.transform().SetLocalPosition({0, 0, 1});
+    EXPECT_NEAR(glm::length(tip.transform().position()), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(glm::vec3(avatar.transform().localToWorldMatrix()[2])), 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(avatar.transform().localRotation().y, 0.25f);  // the stored value stays as written
+}
+
+}  // namespace
+}  // namespace Skyvane::Engine::Testing
