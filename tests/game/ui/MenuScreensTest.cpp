@@ -141,6 +141,29 @@ TEST_F(MenuScreensTest, TextToggleRaisesOnEveryWriteBeforeStoring) {
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {true, true}}));
 }
 
+TEST_F(MenuScreensTest, TheAuthorsLinksOpenFromTheShippedScreen) {
+    UI& ui = LoadUI();
+    ui.AuthorsScreen->Show(true);
+    Frames(2);
+    auto* links = ui.AuthorsScreen->gameObject().GetComponentInChildren<OpenHyperlinks>();
+    ASSERT_NE(links, nullptr);
+    Engine::UiLayout::Refresh();
+    // Find a point on the first link, then tap it like a player.
+    const Engine::ScreenRect r = links->gameObject().GetComponent<Engine::UiRect>()->screenRect();
+    glm::vec2 onLink{-1.0f};
+    for (float y = r.max.y; y > r.min.y && onLink.x < 0; y -= 4.0f)
+        for (float x = r.min.x; x < r.max.x; x += 4.0f)
+            if (!links->Label->LinkIdAt({x, y}).empty()) {
+                onLink = {x + 6.0f, y - 6.0f};
+                break;
+            }
+    ASSERT_GE(onLink.x, 0.0f) << "no link on the authors' label";
+    const std::string expected = links->Label->LinkIdAt(onLink);
+    Tap(onLink);
+    EXPECT_EQ(platform.opened, std::vector<std::string>{expected});
+    EXPECT_EQ(expected.rfind("https://", 0), 0u);
+}
+
 class LinkTest : public ScreenTest {
 protected:
     // A label filling the screen's lower half, with a link at its start.
