@@ -16,6 +16,8 @@ commands:
   validate SCENE             load the scene, check references, place the boosters; exit 0 or 1
   parse-quotes [FILE]        the loading screen's quotes as JSON (default text/quotes.txt)
   fill SCENE OBJECT [--seed N]  fill a RandomizatorFiller's box with copies of its Prefabs
+  generate --world N --index K [--seed S] [--out NAME]
+                             write a new level scene (assets/scenes/NAME.json) and validate it
 SCENE is a scene name (assets/scenes/NAME.json) or a path to a .json file.
 Every command takes --help.
 )";
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, Command> commands = {
         {"info", Info}, {"lock-y", LockYCommand}, {"validate", Validate},
-        {"parse-quotes", ParseQuotes}, {"fill", Fill},
+        {"parse-quotes", ParseQuotes}, {"fill", Fill}, {"generate", Generate},
     };
     auto it = commands.find(args[0]);
     if (it == commands.end()) {

@@ -17,6 +17,7 @@
 #include "engine/scene/Time.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "game/GameSetup.hpp"
+#include "game/services/Autopilot.hpp"
 
 #if SKYVANE_WITH_SDL
 #include <chrono>
@@ -72,6 +73,12 @@ int RunHeadless(const RunnerOptions& options, const std::string& startScene) {
             return 2;
         }
     }
+    // The pilot's finger comes after the script's, once per frame before the frame runs.
+    std::shared_ptr<Autopilot> pilot;
+    if (options.autopilot) {
+        pilot = std::make_shared<Autopilot>();
+        platform.SetInputHook([pilot](long long frame) { pilot->Feed(frame); });
+    }
     Runtime& runtime = Runtime::Instance();
     runtime.SetPlatform(&platform);
     // Real time follows game time, so analytics times do not depend on how fast this machine runs.
@@ -113,6 +120,11 @@ int RunWindow(const RunnerOptions& options, const std::string& startScene) {
     SdlAudio audio;  // silent, with one log line, when there is no sound device
     Runtime& runtime = Runtime::Instance();
     runtime.SetPlatform(platform.get());
+    if (options.autopilot) {
+        // In the window the pilot's finger joins the frame's input before anything reads it.
+        auto pilot = std::make_shared<Autopilot>();
+        runtime.AddHook(Runtime::Phase::Physics, "autopilot", [pilot](float) { pilot->Feed(Time::frameCount()); });
+    }
     try {
         SceneLoader::LoadSceneFile("scenes/" + startScene + ".json");
     } catch (const std::exception& e) {

@@ -16,6 +16,8 @@
 #include "game/core/Game.hpp"
 #include "game/core/SceneData.hpp"
 #include "game/tools/FlyPathInfo.hpp"
+#include "game/tools/LevelGenerator.hpp"
+#include "game/tools/LevelJson.hpp"
 #include "game/tools/LevelValidation.hpp"
 #include "game/tools/LockY.hpp"
 #include "game/tools/RandomizatorFiller.hpp"
@@ -85,18 +87,20 @@ ordered_json ReadOrderedJson(const fs::path& file) {
 }
 
 // Writes to a temporary file beside the target, flushes and renames it over the old one.
-void WriteAtomically(const fs::path& file, const ordered_json& json) {
+void WriteTextAtomically(const fs::path& file, const std::string& text) {
     fs::path temp = file;
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);
         if (!out) throw std::runtime_error("cannot write " + temp.string());
-        out << json.dump(2) << '\n';
+        out << text;
         out.flush();
         if (!out) throw std::runtime_error("cannot write " + temp.string());
     }
     fs::rename(temp, file);
 }
+
+void WriteAtomically(const fs::path& file, const ordered_json& json) { WriteTextAtomically(file, json.dump(2) + '\n'); }
 
 // The JSON description of the first object named or with the id `key`, depth first.
 ordered_json* FindObjectJson(ordered_json& objects, const std::string& key) {
@@ -292,6 +296,81 @@ int Fill(Context& context, const std::vector<std::string>& args) {
     WriteAtomically(scene.file, file);
     Out(context) << words[1] << ": " << placed << " objects placed (seed " << seed << ")\n";
     return 0;
+}
+
+int Generate(Context& context, const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        Out(context) << "usage: skyvane-level generate --world N --index K [--seed S] [--out NAME]\n"
+                        "Writes a new level scene: a flight path of 30 to 60 seconds, a landing path with its camera\n"
+                        "track, the cameras, ground under everything, gates of obstacles (climbs, dives and windows,\n"
+                        "harder as K grows), collectibles, scenery, sun and sky. World 0 is the meadows, world 1 the\n"
+                        "canyon. The same world, index and seed always give the same level (default seed: one per\n"
+                        "world and index). NAME defaults to LevelNN (NN = world * 5 + K + 1) and the file goes to\n"
+                        "assets/scenes/NAME.json; a NAME ending in .json is a path. The new level is then validated.\n";
+        return 0;
+    }
+    LevelRecipe recipe;
+    bool haveWorld = false, haveIndex = false, haveSeed = false;
+    std::string out;
+    auto number = [&](size_t& i, const char* option) -> long {
+        if (i + 1 >= args.size()) throw UsageError(std::string(option) + " needs a number");
+        try {
+            size_t used = 0;
+            long value = std::stol(args[i + 1], &used);
+            if (used != args[i + 1].size() || value < 0) throw std::invalid_argument("bad");
+            ++i;
+            return value;
+        } catch (const std::exception&) {
+            throw UsageError(std::string(option) + " needs a whole number of 0 or more, not " + args[i + 1]);
+        }
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--world") recipe.world = static_cast<int>(number(i, "--world")), haveWorld = true;
+        else if (args[i] == "--index") recipe.index = static_cast<int>(number(i, "--index")), haveIndex = true;
+        else if (args[i] == "--seed") recipe.seed = static_cast<uint32_t>(number(i, "--seed")), haveSeed = true;
+        else if (args[i] == "--out") {
+            if (i + 1 >= args.size()) throw UsageError("--out needs a scene name");
+            out = args[++i];
+        } else {
+            throw UsageError("unexpected " + args[i] + " (see --help)");
+        }
+    }
+    if (!haveWorld || !haveIndex) throw UsageError("expected --world N and --index K (see --help)");
+    if (recipe.world >= LevelGenerator::WorldCount)
+        throw UsageError("--world is 0 (meadows) or 1 (canyon), not " + std::to_string(recipe.world));
+    if (!haveSeed) recipe.seed = LevelGenerator::DefaultSeed(recipe.world, recipe.index);
+    if (out.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Level%02d", recipe.world * 5 + recipe.index + 1);
+        out = name;
+    }
+    InstallGame();
+    if (!context.assets.empty()) Engine::Assets::SetRoot(context.assets);
+    fs::path file;
+    if (out.size() > 5 && out.ends_with(".json")) {
+        file = out;
+    } else {
+        if (out.find('/') != std::string::npos || out.find("..") != std::string::npos || out.empty())
+            throw UsageError("--out is a scene name or a path to a .json file: " + out);
+        file = Engine::Assets::Root() / "scenes" / (out + ".json");
+    }
+    GeneratedLevel level = LevelGenerator::Generate(recipe);
+    fs::create_directories(file.parent_path());
+    WriteTextAtomically(file, LevelJson::Pretty(level.scene));
+
+    const LevelSummary& s = level.summary;
+    int climbs = 0, dives = 0, windows = 0;
+    for (const LevelGate& g : s.gates)
+        (g.kind == LevelGate::Kind::Climb ? climbs : g.kind == LevelGate::Kind::Dive ? dives : windows)++;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%s: %s level %d (seed %u), path %.1f (%.1f s at speed 10), landing %.1f, %zu gates (%d climbs, %d dives,"
+                  " %d windows), %d collectibles, %d scenery objects, %d meshes\n",
+                  file.string().c_str(), LevelGenerator::WorldName(recipe.world).c_str(), recipe.index + 1, recipe.seed,
+                  static_cast<double>(s.pathLength), static_cast<double>(s.flightSeconds), static_cast<double>(s.landingLength),
+                  s.gates.size(), climbs, dives, windows, s.collectibles, s.scenery, s.meshes);
+    Out(context) << line;
+    return Validate(context, {file.string()});
 }
 
 }  // namespace Skyvane::LevelTool

@@ -6,6 +6,7 @@
 #include "game/tools/LockY.hpp"
 #include "game/tools/Player.hpp"
 #include "game/tools/RandomizatorFiller.hpp"
+#include "game/tools/Spinner.hpp"
 #include "game/tools/ZeroRotation.hpp"
 
 namespace Skyvane {
@@ -18,6 +19,7 @@ void RegisterToolComponents() {
     ComponentRegistry::Register<RandomizatorFiller>("RandomizatorFiller");
     ComponentRegistry::Register<DrawForward>("DrawForward");
     ComponentRegistry::Register<Player>("Player");
+    ComponentRegistry::Register<Spinner>("Spinner");
 }
 
 }  // namespace Skyvane

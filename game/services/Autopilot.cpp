@@ -1,0 +1,220 @@
+#include "game/services/Autopilot.hpp"
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Services.hpp"
+#include "engine/ecs/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsScene.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Input.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "game/core/Components.hpp"
+#include "game/core/Configuration.hpp"
+#include "game/core/Game.hpp"
+#include "game/core/GameData.hpp"
+#include "game/core/SceneData.hpp"
+#include "game/core/UI.hpp"
+#include "game/ui/BirdView.hpp"
+#include "game/ui/EggScreen.hpp"
+#include "game/ui/LoadingScreen.hpp"
+
+namespace Skyvane {
+namespace {
+
+constexpr int kFinger = 0;
+constexpr long long kTapPause = 12;  // frames between two taps
+
+}  // namespace
+
+// Ray casts down from high above and up from far below: each deadly collider spans from where the upward ray
+// meets it to where the downward one does. The lowest deadly surface seen from above is the ground, and
+// everything under it counts as deadly too.
+void Autopilot::MeasureDeadly(const glm::vec3& point, const std::string& tag, std::vector<HeightSpan>& spans) {
+    const float top = point.y + 60.0f, bottom = point.y - 120.0f, length = top - bottom;
+    Engine::PhysicsScene& physics = Engine::PhysicsScene::Instance();
+    std::map<const Engine::Collider*, HeightSpan> found;
+    for (const Engine::ColliderHit& hit : physics.RaycastAll({point.x, top, point.z}, {0, -1, 0}, length)) {
+        if (!hit.collider || !hit.collider->gameObject().CompareTag(tag)) continue;
+        found[hit.collider] = HeightSpan{hit.point.y, hit.point.y};
+    }
+    if (found.empty()) return;
+    for (const Engine::ColliderHit& hit : physics.RaycastAll({point.x, bottom, point.z}, {0, 1, 0}, length)) {
+        auto it = found.find(hit.collider);
+        if (it != found.end()) it->second.low = std::min(it->second.low, hit.point.y);
+    }
+    const Engine::Collider* ground = nullptr;
+    for (const auto& [collider, span] : found)
+        if (!ground || span.high < found[ground].high) ground = collider;
+    for (const auto& [collider, span] : found) {
+        if (collider == ground) spans.push_back({-std::numeric_limits<float>::infinity(), span.high});
+        else spans.push_back(span);
+    }
+}
+
+Autopilot::Autopilot()
+    : planner_([this](const glm::vec3& point, std::vector<HeightSpan>& spans) { MeasureDeadly(point, deathTag_, spans); }) {}
+
+void Autopilot::Press(glm::vec2 at) {
+    position_ = at;
+    Engine::Input::FeedTouch(kFinger, Engine::TouchPhase::Began, at);
+    Engine::Input::FeedMouseButton(true, at);
+}
+
+void Autopilot::MoveTo(glm::vec2 at) {
+    position_ = at;
+    Engine::Input::FeedTouch(kFinger, Engine::TouchPhase::Moved, at);
+    Engine::Input::FeedMouseButton(true, at);
+}
+
+void Autopilot::Release() {
+    if (finger_ == Finger::Up) return;
+    Engine::Input::FeedTouch(kFinger, Engine::TouchPhase::Ended, position_);
+    Engine::Input::FeedMouseButton(false, position_);
+    finger_ = Finger::Up;
+}
+
+void Autopilot::Tap(glm::vec2 at, const char* what) {
+    Press(at);
+    finger_ = Finger::Tapping;
+    quietUntil_ = frame_ + kTapPause;
+    ++taps_;
+    Engine::Log::Trace("autopilot", {{"tap", what}});
+}
+
+glm::vec2 Autopilot::FreePoint(glm::vec2 preferred) const {
+    if (!Engine::EventSystem::Raycast(preferred)) return preferred;
+    const float w = static_cast<float>(Engine::Display::width()), h = static_cast<float>(Engine::Display::height());
+    // Rings of candidates round the preferred point, nearest first, kept off the screen's edges.
+    for (int ring = 1; ring <= 12; ++ring)
+        for (int k = 0; k < 8 * ring; ++k) {
+            float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(8 * ring);
+            glm::vec2 p = preferred + glm::vec2(std::cos(a), std::sin(a)) * (60.0f * static_cast<float>(ring));
+            if (p.x < 0.08f * w || p.x > 0.92f * w || p.y < 0.12f * h || p.y > 0.88f * h) continue;
+            if (!Engine::EventSystem::Raycast(p)) return p;
+        }
+    return preferred;
+}
+
+void Autopilot::NewLevel() {
+    planner_.Forget();
+    bird_ = nullptr;
+    reportedHit_ = false;
+    sceneData_ = nullptr;
+    for (Game* game : Engine::SceneManager::Instance().FindObjectsOfType<Game>())
+        if (game->SceneData) sceneData_ = game->SceneData.get();
+    if (auto configuration = Engine::Services::Get<Configuration>()) deathTag_ = configuration->DeathTag;
+}
+
+void Autopilot::Fly() {
+    auto world = Engine::Services::Get<Engine::Ecs::World>();
+    auto configuration = Engine::Services::Get<Configuration>();
+    if (!world || !configuration || !sceneData_) return Release();
+    if (!bird_ || !world->Has<PlayerBird>(bird_->Entity)) {
+        bird_ = nullptr;
+        for (BirdView* view : Engine::SceneManager::Instance().FindObjectsOfType<BirdView>())
+            if (world->Has<PlayerBird>(view->Entity)) bird_ = view;
+        if (!bird_) return Release();
+    }
+    const float h = static_cast<float>(Engine::Display::height());
+    if (finger_ != Finger::Steering) {
+        // A new touch sets the joystick's anchor; the deflection follows from the next frame.
+        Release();
+        anchor_ = FreePoint({static_cast<float>(Engine::Display::width()) * 0.5f, h * 0.45f});
+        Press(anchor_);
+        finger_ = Finger::Steering;
+        return;
+    }
+    float input = 0.01f;  // before the bird moves along its path: just keep gravity off
+    const Engine::Ecs::Entity e = bird_->Entity;
+    const auto* at = world->TryGet<CurrentRelativePosition>(e);
+    const auto* path = world->TryGet<Path>(e);
+    const auto* position = world->TryGet<Position>(e);
+    const auto* speed = world->TryGet<Speed>(e);
+    if (at && path && position && speed && path->Points.size() >= 2) {
+        AutopilotPlanner::Bird b;
+        b.points = &path->Points;
+        b.index = at->Index;
+        b.point = at->Point;
+        b.height = position->y;
+        b.forward = speed->forward;
+        b.up = speed->upSpeed;
+        b.down = speed->downSpeed;
+        b.maxHeight = sceneData_->maxHeight;
+        input = planner_.Steer(b);
+        lastDistance_ = at->DistanceFromStart;
+        lastHeight_ = position->y;
+    }
+    lastInput_ = input;
+    MoveTo(anchor_ + glm::vec2(0.0f, input * configuration->JoystickSize * h * 0.5f));
+}
+
+void Autopilot::Feed(long long frame) {
+    frame_ = frame;
+    // The second half of a tap.
+    if (finger_ == Finger::Tapping) {
+        Release();
+        return;
+    }
+    std::shared_ptr<GameData> data = Engine::Services::Get<GameData>();
+    if (data && level_.lock() != data) {
+        level_ = data;
+        NewLevel();
+    }
+    const bool quiet = frame_ < quietUntil_;
+
+    // The loading screen covers everything while it is up; it goes with a tap once the level lets it.
+    auto loading = Engine::Services::Get<LoadingScreen>();
+    if (loading && !loading->IsDestroyed() && loading->gameObject().activeInHierarchy() && loading->CanvasGroup &&
+        loading->CanvasGroup->alpha > 0.0f) {
+        Release();
+        if (loading->CanHide && loading->CanvasGroup->alpha >= 0.999f && !quiet)
+            Tap({static_cast<float>(Engine::Display::width()) * 0.5f, static_cast<float>(Engine::Display::height()) * 0.5f},
+                "loading");
+        return;
+    }
+    if (!data) return Release();
+    switch (data->State) {
+    case GameState::BeforeFly:
+        if (finger_ == Finger::Up && !quiet) {
+            glm::vec2 centre(static_cast<float>(Engine::Display::width()) * 0.5f, static_cast<float>(Engine::Display::height()) * 0.45f);
+            Tap(FreePoint(centre), "start");
+        }
+        return;
+    case GameState::Fly:
+        return Fly();
+    case GameState::Win: {
+        Release();
+        auto ui = Engine::Services::Get<UI>();
+        EggScreen* egg = ui && !ui->IsDestroyed() ? ui->EggScreen.get() : nullptr;
+        if (!egg || !egg->gameObject().activeInHierarchy() || quiet) return;
+        Engine::Button* next = egg->NextLevelTap.get();
+        if (!next || !next->isActiveAndEnabled() || !next->IsInteractable()) return;
+        if (auto* rect = next->gameObject().GetComponent<Engine::UiRect>()) Tap(rect->screenRect().center(), "egg");
+        return;
+    }
+    case GameState::Dead:
+        Release();
+        if (!reportedHit_) {
+            // Says what the bird flew into, so a lost level can be mended.
+            reportedHit_ = true;
+            auto world = Engine::Services::Get<Engine::Ecs::World>();
+            const Dead* dead = world && bird_ ? world->TryGet<Dead>(bird_->Entity) : nullptr;
+            Engine::Log::Trace("autopilot", {{"hit", dead && dead->reason ? dead->reason->name() : std::string("?")},
+                                             {"distance", lastDistance_}, {"height", lastHeight_},
+                                             {"cornered", planner_.cornered()}});
+        }
+        return;
+    default:
+        return Release();
+    }
+}
+
+}  // namespace Skyvane

@@ -1,0 +1,175 @@
+#include "game/services/AutopilotPlanner.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+
+namespace Skyvane {
+namespace {
+
+constexpr float kBlocked = 1.0e6f;   // cost of a height that touches something deadly
+
+}  // namespace
+
+AutopilotPlanner::AutopilotPlanner(Probe probe) : probe_(std::move(probe)) {}
+
+void AutopilotPlanner::Forget() {
+    columns_.clear();
+    points_ = nullptr;
+    pointCount_ = 0;
+    distances_.clear();
+}
+
+void AutopilotPlanner::Measure(const std::vector<glm::vec3>& points) {
+    if (points_ == &points && pointCount_ == points.size() && !points.empty() && points.front() == firstPoint_) return;
+    Forget();
+    points_ = &points;
+    pointCount_ = points.size();
+    if (points.empty()) return;
+    firstPoint_ = points.front();
+    distances_.reserve(points.size());
+    float total = 0.0f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) total += glm::distance(points[i - 1], points[i]);
+        distances_.push_back(total);
+    }
+}
+
+glm::vec3 AutopilotPlanner::PointAtDistance(float distance) const {
+    const std::vector<glm::vec3>& p = *points_;
+    distance = std::clamp(distance, 0.0f, distances_.back());
+    auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
+    size_t i = it == distances_.begin() ? 0 : static_cast<size_t>(it - distances_.begin()) - 1;
+    if (i + 1 >= p.size()) return p.back();
+    float gap = distances_[i + 1] - distances_[i];
+    float share = gap > 0.0f ? (distance - distances_[i]) / gap : 0.0f;
+    return p[i] + (p[i + 1] - p[i]) * share;
+}
+
+const std::vector<HeightSpan>& AutopilotPlanner::Column(int slice) {
+    auto found = columns_.find(slice);
+    if (found != columns_.end()) return found->second;
+    std::vector<HeightSpan>& spans = columns_[slice];
+    const float d = static_cast<float>(slice) * step;
+    const glm::vec3 p = PointAtDistance(d);
+    glm::vec3 along = PointAtDistance(d + 0.5f) - PointAtDistance(d - 0.5f);
+    along.y = 0.0f;
+    glm::vec3 side = glm::length(along) > 1e-6f ? glm::normalize(glm::cross(glm::vec3(0, 1, 0), along)) : glm::vec3(1, 0, 0);
+    for (float offset : {-sideReach, 0.0f, sideReach}) probe_(p + side * offset, spans);
+    return spans;
+}
+
+float AutopilotPlanner::Steer(const Bird& bird) {
+    cornered_ = false;
+    if (!bird.points || bird.points->size() < 2) return 0.01f;
+    Measure(*bird.points);
+    const std::vector<glm::vec3>& points = *bird.points;
+    const size_t at = static_cast<size_t>(std::clamp(bird.index, 0, static_cast<int>(points.size()) - 1));
+    const float d0 = distances_[at] + glm::distance(points[at], bird.point);
+    const float y0 = bird.height;
+
+    // How steeply the bird can climb and dive at its speed: height per unit of path, with a margin.
+    const float speed = std::max(bird.forward, 0.1f);
+    auto slopeFor = [&](float vertical) {
+        if (vertical >= speed * 0.999f) return 3.0f;
+        return std::min(3.0f, 0.85f * vertical / std::sqrt(speed * speed - vertical * vertical));
+    };
+    const float climb = slopeFor(bird.up), dive = slopeFor(bird.down);
+
+    const int first = static_cast<int>(std::floor(d0 / step)) + 1;
+    const int slices = std::max(8, static_cast<int>(std::ceil(lookAheadSeconds * speed / step)));
+    std::vector<glm::vec3> along(static_cast<size_t>(slices));
+    float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
+    for (int k = 0; k < slices; ++k) {
+        along[static_cast<size_t>(k)] = PointAtDistance(static_cast<float>(first + k) * step);
+        lowest = std::min(lowest, along[static_cast<size_t>(k)].y);
+        highest = std::max(highest, along[static_cast<size_t>(k)].y + bird.maxHeight);
+    }
+    const float base = std::min(lowest - 30.0f, y0 - 2.0f);
+    const float top = std::max(highest, y0 + 0.5f);
+    const int cells = static_cast<int>(std::ceil((top - base) / cell)) + 1;
+    auto heightOf = [&](int j) { return base + static_cast<float>(j) * cell; };
+
+    // Which heights each column rules out: deadly spans widened by the clearance, and above the ceiling. A
+    // column also takes the spans of its neighbours within the clearance, since the bird is round.
+    const int reach = static_cast<int>(std::ceil(clearance / step));
+    const int rawCount = slices + 2 * reach;
+    std::vector<char> raw(static_cast<size_t>(rawCount * cells), 0);
+    for (int r = 0; r < rawCount; ++r) {
+        char* row = &raw[static_cast<size_t>(r * cells)];
+        for (const HeightSpan& span : Column(first - reach + r)) {
+            float lo = std::isinf(span.low) ? base - 1.0f : span.low - clearance;
+            float hi = span.high + clearance;
+            int j0 = std::max(0, static_cast<int>(std::floor((lo - base) / cell)));
+            int j1 = std::min(cells - 1, static_cast<int>(std::ceil((hi - base) / cell)));
+            for (int j = j0; j <= j1; ++j) row[j] = 1;
+        }
+    }
+    // Cost of each height in each column: blocked, else how far it is from the preferred line, and a little
+    // more right beside something deadly.
+    cost_.assign(static_cast<size_t>(slices * cells), 0.0f);
+    std::vector<char> blocked(static_cast<size_t>(cells));
+    for (int k = 0; k < slices; ++k) {
+        const glm::vec3& p = along[static_cast<size_t>(k)];
+        const float ceiling = p.y + bird.maxHeight;
+        const float preferred = std::min(p.y + preferredOffset, ceiling - 0.5f);
+        for (int j = 0; j < cells; ++j) {
+            char b = heightOf(j) > ceiling + 1e-3f ? 1 : 0;
+            for (int r = k; r <= k + 2 * reach && !b; ++r) b = raw[static_cast<size_t>(r * cells + j)];
+            blocked[static_cast<size_t>(j)] = b;
+        }
+        for (int j = 0; j < cells; ++j) {
+            float& c = cost_[static_cast<size_t>(k * cells + j)];
+            if (blocked[static_cast<size_t>(j)]) {
+                c = kBlocked;
+                continue;
+            }
+            float off = (heightOf(j) - preferred) / 4.0f;
+            c = off * off;
+            for (int n = std::max(0, j - 2); n <= std::min(cells - 1, j + 2); ++n)
+                if (blocked[static_cast<size_t>(n)]) c += 1.5f;
+        }
+    }
+
+    // The cheapest line from the far end back: each column's cost plus the best reachable one in the next.
+    const int upCells = static_cast<int>(std::floor(step * climb / cell));
+    const int downCells = static_cast<int>(std::floor(step * dive / cell));
+    value_ = cost_;
+    for (int k = slices - 2; k >= 0; --k) {
+        for (int j = 0; j < cells; ++j) {
+            float best = std::numeric_limits<float>::infinity();
+            for (int n = std::max(0, j - downCells); n <= std::min(cells - 1, j + upCells); ++n)
+                best = std::min(best, value_[static_cast<size_t>((k + 1) * cells + n)]);
+            value_[static_cast<size_t>(k * cells + j)] += best;
+        }
+    }
+    auto pick = [&](int k, float from, float gap) {
+        int lo = static_cast<int>(std::ceil((from - gap * dive - base) / cell));
+        int hi = static_cast<int>(std::floor((from + gap * climb - base) / cell));
+        lo = std::clamp(lo, 0, cells - 1);
+        hi = std::clamp(hi, lo, cells - 1);
+        int best = lo;
+        for (int j = lo; j <= hi; ++j) {
+            float v = value_[static_cast<size_t>(k * cells + j)], b = value_[static_cast<size_t>(k * cells + best)];
+            if (v < b || (v == b && std::fabs(heightOf(j) - from) < std::fabs(heightOf(best) - from))) best = j;
+        }
+        return best;
+    };
+    const float gap0 = static_cast<float>(first) * step - d0;
+    const int j0 = pick(0, y0, gap0);
+    const int j1 = pick(1, heightOf(j0), step);
+    cornered_ = value_[static_cast<size_t>(j0)] >= kBlocked;
+    target_ = heightOf(j0);
+
+    // Aim at the second column: the slope there, turned into the vertical speed that flies it.
+    const float aimDistance = gap0 + step;
+    const float slope = std::clamp((heightOf(j1) - y0) / aimDistance, -dive / 0.85f, climb / 0.85f);
+    const float vertical = speed * slope / std::sqrt(1.0f + slope * slope);
+    float input = slope >= 0.0f ? vertical / std::max(bird.up, 1e-3f) : vertical / std::max(bird.down, 1e-3f);
+    input = std::clamp(input, -1.0f, 1.0f);
+    if (std::fabs(input) < 0.002f) input = input < 0.0f ? -0.002f : 0.002f;
+    return input;
+}
+
+}  // namespace Skyvane

@@ -1,0 +1,73 @@
+// AutopilotPlanner: the autopilot's flying sense. It measures the deadly heights in columns along the path ahead
+// (once per column, through a probe) and finds the cheapest line through them that the bird can climb and dive,
+// staying near the path's own height. Steer(bird) gives this frame's joystick deflection.
+#pragma once
+#include <functional>
+#include <glm/vec3.hpp>
+#include <unordered_map>
+#include <vector>
+
+namespace Skyvane {
+
+// Heights a bird must not touch on one vertical line: from low to high. A low of -infinity is ground.
+struct HeightSpan {
+    float low = 0.0f;
+    float high = 0.0f;
+};
+
+class AutopilotPlanner {
+public:
+    // Adds to `spans` the deadly heights on the vertical line through `point` (surfaces as they are; the
+    // planner widens them by the bird's size itself).
+    using Probe = std::function<void(const glm::vec3& point, std::vector<HeightSpan>& spans)>;
+
+    // The bird as the race simulates it.
+    struct Bird {
+        const std::vector<glm::vec3>* points = nullptr;  // Path.Points
+        int index = 0;                                   // CurrentRelativePosition.Index
+        glm::vec3 point{0.0f};                           // CurrentRelativePosition.Point
+        float height = 0.0f;                             // Position.y
+        float forward = 10.0f;                           // Speed.forward (with a running boost)
+        float up = 10.0f;                                // Speed.upSpeed
+        float down = 10.0f;                              // Speed.downSpeed
+        float maxHeight = 10.0f;                         // SceneData.maxHeight: the ceiling above the path
+    };
+
+    float lookAheadSeconds = 1.6f;  // how far ahead the line is planned, in seconds of flight
+    float clearance = 0.85f;        // the bird's radius plus a margin, kept from every deadly surface
+    float preferredOffset = 1.0f;   // the line rests this far above the path when nothing is in the way
+    float step = 0.5f;              // path distance between columns
+    float cell = 0.25f;             // height resolution of the line
+    float sideReach = 0.45f;        // columns are also measured this far either side of the path
+
+    explicit AutopilotPlanner(Probe probe);
+
+    // This frame's deflection in [-1, 1]; never exactly 0, which would let the bird fall.
+    float Steer(const Bird& bird);
+    // The height the line passes at the next column (after Steer).
+    float target() const { return target_; }
+    // Whether the best line found still touches something deadly (after Steer).
+    bool cornered() const { return cornered_; }
+    // Columns measured so far (each is measured once per path).
+    size_t measuredColumns() const { return columns_.size(); }
+    // Drops the measured columns, for a new path or a new level.
+    void Forget();
+
+private:
+    const std::vector<HeightSpan>& Column(int slice);
+    glm::vec3 PointAtDistance(float distance) const;
+    void Measure(const std::vector<glm::vec3>& points);
+
+    Probe probe_;
+    const std::vector<glm::vec3>* points_ = nullptr;
+    size_t pointCount_ = 0;
+    glm::vec3 firstPoint_{0.0f};
+    std::vector<float> distances_;  // path distance of each point
+    std::unordered_map<int, std::vector<HeightSpan>> columns_;
+    std::vector<HeightSpan> scratch_;
+    std::vector<float> cost_, value_;
+    float target_ = 0.0f;
+    bool cornered_ = false;
+};
+
+}  // namespace Skyvane
