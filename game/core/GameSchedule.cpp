@@ -23,8 +23,11 @@
 #include "game/outcomes/EggTimerSystem.hpp"
 #include "game/outcomes/GiveBirthSystem.hpp"
 #include "game/outcomes/MoveLandingCameraSystem.hpp"
+#include "game/race/ChangeStateSystem.hpp"
 #include "game/race/CheckWinSystem.hpp"
+#include "game/race/InitializeSystem.hpp"
 #include "game/race/ShowPlaceSystem.hpp"
+#include "game/race/SpawnBirdSystem.hpp"
 #include "game/ui/SyncUIAmountSystem.hpp"
 #include "game/ui/UpdateItemNavigatorSystem.hpp"
 #include "game/ui/UpdateProgressBarSystem.hpp"
@@ -34,9 +37,9 @@ namespace Skyvane {
 void AddGameSystems(Engine::Ecs::Systems& systems) {
     using std::make_unique;
     // One line per place, in schedule order.
-    // 1 InitializeSystem: added here when it is built
-    // 2 SpawnBirdSystem: added here when it is built
-    // 3 ChangeStateSystem: added here when it is built
+    systems.Add(make_unique<InitializeSystem>());  // 1
+    systems.Add(make_unique<SpawnBirdSystem>());  // 2
+    systems.Add(make_unique<ChangeStateSystem>());  // 3
     systems.Add(make_unique<AnalyzeCollisionSystem>());  // 4
     systems.Add(make_unique<EggTimerSystem>());  // 5
     systems.Add(make_unique<GiveBirthSystem>());  // 6
