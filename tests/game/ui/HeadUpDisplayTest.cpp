@@ -114,6 +114,13 @@ TEST_F(HeadUpDisplayTest, WithoutAPlayerEveryMarkerSitsAtTheStart) {
     for (const auto& marker : screen->Progress->SpawnedCollectibles) EXPECT_FLOAT_EQ(AnchorX(*marker), 0.0f);
 }
 
+TEST_F(HeadUpDisplayTest, APathOfNoLengthPutsMarkersAtTheStartInsteadOfNowhere) {
+    AddPlayer(0.0f);
+    CollectibleView& item = AddCollectible({0, 0, 6});
+    ItemHelper::ShowCollectibles(*ui, Players(), *world);
+    EXPECT_FLOAT_EQ(AnchorX(*item.ProgressBarImage), 0.0f);
+}
+
 TEST_F(HeadUpDisplayTest, ALevelWithoutCollectiblesClearsMarkersAndNavigatorList) {
     AddPlayer();
     screen->Progress->SetCollectible(0.5f);
