@@ -32,12 +32,14 @@ endforeach()
 # Emscripten's C++ library (Debian's emscripten 3.1.6, libc++ 13) has coroutines only as std::experimental;
 # its compiler accepts those for C++20 coroutines, so <coroutine> names them in std.
 if(NOT EXISTS "${EMSCRIPTEN_SYSROOT}/include/c++/v1/coroutine")
-  file(WRITE "${_web_deps}/include/coroutine"
+  # Written only when it changes: every source includes it, and a new time stamp would rebuild them all.
+  file(WRITE "${_web_deps}/coroutine.new"
     "// <coroutine> for a C++ library that has only <experimental/coroutine> (written by cmake/Web.cmake).\n"
     "#pragma once\n#include <experimental/coroutine>\nnamespace std {\n"
     "using std::experimental::coroutine_traits;\nusing std::experimental::coroutine_handle;\n"
     "using std::experimental::suspend_always;\nusing std::experimental::suspend_never;\n"
     "using std::experimental::noop_coroutine;\nusing std::experimental::noop_coroutine_handle;\n}\n")
+  file(COPY_FILE "${_web_deps}/coroutine.new" "${_web_deps}/include/coroutine" ONLY_IF_DIFFERENT)
   add_compile_options(-Wno-deprecated-experimental-coroutine)
 endif()
 

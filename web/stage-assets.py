@@ -3,11 +3,14 @@
 
 Usage: stage-assets.py ASSETS_DIR OUT_DIR
 
-Every file of ASSETS_DIR is copied (the web plays the same data as the desktop). The two faces the UI uses,
+Every file of ASSETS_DIR is copied (the web plays the same data as the desktop), except level scenes that
+config/Configuration.json does not list (the game cannot reach them); JSON is written without the layout
+whitespace, which only costs memory in the browser. The two faces the UI uses,
 DejaVuSans.ttf and DejaVuSans-Bold.ttf, are taken from ASSETS_DIR/fonts or from Debian's fonts-dejavu-core and
 reduced to printable ASCII, Latin-1, common punctuation and every character that appears in a text asset,
 which takes them from about 700 kB each to a few tens of kB.
 """
+import json
 import logging
 import os
 import shutil
@@ -35,6 +38,33 @@ def text_characters(root):
     return {c for c in chars if c.isprintable()}
 
 
+def reachable_scenes(assets):
+    """The scene files the game can load: the start-up scene and the levels the configuration lists."""
+    with open(os.path.join(assets, "config", "Configuration.json"), encoding="utf-8") as f:
+        levels = json.load(f).get("Levels", [])
+    return {"Boot.json"} | {f"{name}.json" for name in levels}
+
+
+def no_duplicate_keys(pairs):
+    keys = [k for k, _ in pairs]
+    if len(keys) != len(set(keys)):
+        raise ValueError("duplicate key")
+    return dict(pairs)
+
+
+def minify_json(path):
+    """Rewrites a JSON file compactly; a file that is not plain JSON (or repeats a key) is left as it is."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    try:
+        value = json.loads(text, object_pairs_hook=no_duplicate_keys)
+        compact = json.dumps(value, ensure_ascii=False, separators=(",", ":"), allow_nan=False)
+    except ValueError:
+        return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(compact)
+
+
 def subset_font(source, target, chars):
     from fontTools import subset
 
@@ -59,7 +89,23 @@ def main():
     assets, out = sys.argv[1], sys.argv[2]
     if os.path.isdir(out):
         shutil.rmtree(out)
-    shutil.copytree(assets, out)
+    scenes = reachable_scenes(assets)
+    skipped = []
+
+    def ignore(folder, names):
+        if os.path.basename(folder) != "scenes" or os.path.dirname(os.path.abspath(folder)) != os.path.abspath(assets):
+            return []
+        left_out = [n for n in names if n.endswith(".json") and n not in scenes]
+        skipped.extend(left_out)
+        return left_out
+
+    shutil.copytree(assets, out, ignore=ignore)
+    if skipped:
+        print(f"stage-assets: left out scenes no level list names: {', '.join(sorted(skipped))}")
+    for folder, _, files in os.walk(out):
+        for name in files:
+            if name.endswith(".json"):
+                minify_json(os.path.join(folder, name))
     chars = set(BASE_CHARS) | text_characters(assets)
     os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
     for face in FACES:

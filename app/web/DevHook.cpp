@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ecs/World.hpp"
 #include "engine/prefs/Preferences.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -42,6 +43,10 @@ EM_JS(void, skyvane_define_hook, (), {
         last: function(type) {
             var line = withText(String(type), function(p) { return text(Module._skyvane_dev_last_trace(p)); });
             return line ? JSON.parse(line) : null;
+        },
+        // Opens a link the way the game's links do; false when refused.
+        openURL: function(url) {
+            return withText(String(url), function(p) { return Module._skyvane_dev_open_url(p) !== 0; });
         },
         // A preference as the game reads it; null when missing.
         pref: function(key) {
@@ -114,6 +119,8 @@ EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_pref(const char* key) {
     answer = a == b ? nlohmann::json(a).dump() : nlohmann::json(store.GetString(key)).dump();
     return answer.c_str();
 }
+
+EMSCRIPTEN_KEEPALIVE int skyvane_dev_open_url(const char* url) { return Runtime::OpenURL(url) ? 1 : 0; }
 
 }  // extern "C"
 

@@ -1,0 +1,150 @@
+// The web build played in Chromium as a phone: a 412x915 touch screen, one finger, the page served on 127.0.0.1.
+// The steps run in order on one page, as a player would: load, dismiss the loading screen, take off, climb, reload.
+// The game is read through window.skyvane (development builds only).
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { Finger, decodePng, findChromium, frames, launchPhone, phone, pictureStats, siteDir, startServer, waitFor }
+  from './harness.mjs';
+
+let server, browser, page, cdp;
+
+function assertNoProblems() {
+  assert.deepEqual(browser.problems, [], 'the page reported errors');
+}
+
+// The race is waiting for its first tap: the level is up behind the loading screen or with the menu showing.
+const levelReady = () => window.skyvane && window.skyvane.stateName === 'BeforeFly' && window.skyvane.birdHeight !== null;
+
+describe('the phone build in Chromium', () => {
+  before(async () => {
+    server = await startServer(siteDir());
+    browser = await launchPhone(findChromium());
+    page = browser.page;
+    cdp = browser.cdp;
+    // Record the haptic ticks instead of asking a vibration motor the test machine does not have.
+    await browser.context.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+    });
+    await page.goto(server.url);
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.stop();
+  });
+
+  test('the page loads and draws the game', async () => {
+    await waitFor(page, () => performance.getEntriesByName('skyvane-first-frame').length > 0, { what: 'the first frame' });
+    const firstFrame = await page.evaluate(() => performance.getEntriesByName('skyvane-first-frame')[0].startTime);
+    console.log(`# navigation to first frame: ${Math.round(firstFrame)} ms`);
+    // Our loading cover goes once the game has drawn, and the canvas fills the phone's screen.
+    await waitFor(page, () => document.getElementById('loading').hidden, { what: 'the loading cover to go' });
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height, ratio: devicePixelRatio };
+    });
+    const ratio = Math.min(canvas.ratio, 2);
+    assert.deepEqual([canvas.cssWidth, canvas.cssHeight], [phone.width, phone.height]);
+    assert.deepEqual([canvas.width, canvas.height], [Math.round(phone.width * ratio), Math.round(phone.height * ratio)]);
+    await frames(page, 10);
+    const picture = decodePng(await page.screenshot());
+    const stats = pictureStats(picture);
+    // A blank or single-colour canvas has a handful of colours and no spread; text on the sky has both.
+    assert.ok(stats.colours >= 16, `only ${stats.colours} colours on screen`);
+    assert.ok(stats.brightnessSpread >= 4, `brightness spread only ${stats.brightnessSpread.toFixed(2)}`);
+    assertNoProblems();
+  });
+
+  test('the canvas follows a resize of the page', async () => {
+    await page.setViewportSize({ width: 360, height: 640 });
+    await waitFor(page, () => document.getElementById('canvas').width === Math.round(360 * Math.min(devicePixelRatio, 2)),
+      { what: 'the canvas to take the new width' });
+    await page.setViewportSize(phone);
+    await waitFor(page, () => document.getElementById('canvas').height === Math.round(915 * Math.min(devicePixelRatio, 2)),
+      { what: 'the canvas to take the phone size again' });
+    assertNoProblems();
+  });
+
+  test('a tap dismisses the loading screen without starting the race', async () => {
+    await waitFor(page, levelReady, { what: 'the first level to be ready' });
+    assert.equal(await page.evaluate(() => window.skyvane.loadingVisible), true, 'the loading screen should cover the level');
+    await page.touchscreen.tap(phone.width / 2, phone.height / 2);
+    await waitFor(page, () => !window.skyvane.loadingVisible, { what: 'the loading screen to fade out' });
+    await frames(page, 5);
+    assert.equal(await page.evaluate(() => window.skyvane.stateName), 'BeforeFly');
+    assertNoProblems();
+  });
+
+  test('a tap outside the menu starts the flight, with a haptic tick', async () => {
+    const ticksBefore = await page.evaluate(() => window.vibrations.length);
+    // Low on the screen, below the title and away from the corner buttons.
+    await page.touchscreen.tap(phone.width / 2, phone.height * 0.77);
+    await waitFor(page, () => window.skyvane.stateName === 'Fly', { what: 'the race to start' });
+    const ticks = await page.evaluate(() => window.vibrations);
+    assert.ok(ticks.length > ticksBefore, 'the tap gave no haptic tick');
+    assert.ok(ticks.every((t) => typeof t === 'number' && t > 0 && t <= 50), `ticks should be short: ${ticks}`);
+    assertNoProblems();
+  });
+
+  test('a held finger pushed upwards makes the bird climb, and it falls once let go', async () => {
+    const finger = new Finger(cdp);
+    const x = phone.width / 2, y = phone.height * 0.65;
+    await finger.down(x, y);
+    await frames(page, 2);
+    // Half a joystick height and more above the anchor: full climb.
+    for (let step = 1; step <= 6; step++) {
+      await finger.move(x, y - step * 25);
+      await frames(page, 1);
+    }
+    const start = await page.evaluate(() => window.skyvane.birdHeight);
+    await frames(page, 20);
+    const climbed = await page.evaluate(() => ({ h: window.skyvane.birdHeight, state: window.skyvane.stateName }));
+    assert.equal(climbed.state, 'Fly', 'the bird should still be flying');
+    assert.ok(climbed.h > start + 0.5, `height ${start} -> ${climbed.h} while the finger pushed up`);
+    await finger.up();
+    await frames(page, 25);
+    const fell = await page.evaluate(() => window.skyvane.birdHeight);
+    assert.ok(fell < climbed.h, `height ${climbed.h} -> ${fell} after letting go`);
+    assertNoProblems();
+  });
+
+  test('analytics lines reach localStorage', async () => {
+    const lines = await page.evaluate(() => (localStorage.getItem('skyvane-analytics') || '').trim().split('\n').filter(Boolean));
+    const starts = lines.map((l) => JSON.parse(l)).filter((e) => e.name === 'level_start');
+    assert.equal(starts.length, 1, `one level_start so far: ${lines}`);
+    assert.deepEqual(starts[0].params, { level: 0 });
+    assert.match(starts[0].utc, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
+  });
+
+  test('links open in a new tab only for http and https', async () => {
+    const refused = await page.evaluate(() => window.skyvane.openURL('javascript:alert(1)'));
+    assert.equal(refused, false);
+    const target = `${server.url}manifest.webmanifest`;
+    const [popup] = await Promise.all([
+      browser.context.waitForEvent('page', { timeout: 5000 }),
+      page.evaluate((url) => window.skyvane.openURL(url), target),
+    ]);
+    await popup.waitForLoadState();
+    assert.equal(popup.url(), target);
+    await popup.close();
+    assert.equal(browser.context.pages().length, 1, 'the refused link must not have opened a page');
+    assertNoProblems();
+  });
+
+  test('progress survives a reload', async () => {
+    const before = await page.evaluate(() => ({ quote: window.skyvane.pref('Quote'), stored: localStorage.getItem('skyvane.Quote') }));
+    assert.ok(Number.isInteger(before.quote) && before.quote > 0, `the game should have stored quotes shown: ${before.quote}`);
+    assert.equal(before.stored, `i:${before.quote}`);
+    await page.reload();
+    await waitFor(page, levelReady, { what: 'the level after the reload' });
+    const afterReload = await page.evaluate(() => window.skyvane.pref('Quote'));
+    // A fresh store would count from 0 again and land below the first visit's count.
+    assert.ok(afterReload > before.quote, `quotes shown: ${before.quote} before the reload, ${afterReload} after`);
+    const lines = await page.evaluate(() => (localStorage.getItem('skyvane-analytics') || '').trim().split('\n'));
+    assert.equal(lines.filter((l) => JSON.parse(l).name === 'level_start').length, 2, 'the analytics lines of both visits');
+    assertNoProblems();
+  });
+});

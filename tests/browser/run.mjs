@@ -1,0 +1,26 @@
+// Runs the browser tests when they can run, else says why and exits 77 (CTest's "skipped").
+// Needs: a Chromium on PATH (or SKYVANE_CHROMIUM), playwright-core installed here (npm ci), and the development
+// web build (scripts/build-web --dev, or SKYVANE_WEB_SITE naming its site folder).
+import { spawnSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { findChromium, siteDir } from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const skip = (why) => {
+  console.log(`SKIPPED: browser tests: ${why}`);
+  process.exit(77);
+};
+
+if (!findChromium()) skip('no Chromium on PATH (scripts/setup web installs it)');
+if (!existsSync(path.join(here, 'node_modules', 'playwright-core'))) skip('playwright-core is not installed (npm ci --prefix tests/browser)');
+for (const file of ['index.html', 'game.js', 'game.wasm', 'game.data']) {
+  if (!existsSync(path.join(siteDir(), file))) skip(`no web build in ${siteDir()} (scripts/build-web --dev)`);
+}
+const run = spawnSync(process.execPath, ['--test', '--test-reporter=spec', path.join(here, 'game.test.mjs')], {
+  stdio: 'inherit',
+  cwd: here,
+});
+process.exit(run.status ?? 1);
