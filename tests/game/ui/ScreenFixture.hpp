@@ -45,6 +45,17 @@ public:
     void OpenURL(const std::string& url) override { opened.push_back(url); }
 };
 
+// No objects, services, tweens, input or clock overrides left from an earlier test.
+inline void CleanEngine() {
+    Engine::SceneManager::Instance().Clear();
+    Engine::Services::Clear();
+    Engine::Tweens::Clear();
+    Engine::Time::Reset();
+    Engine::Input::Reset();
+    Engine::EventSystem::Reset();
+    Engine::Display::SetSize(1080, 1920);
+}
+
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,15 +80,7 @@ protected:
         Clean();
         Engine::Runtime::Instance().SetPlatform(nullptr);
     }
-    static void Clean() {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Engine::Tweens::Clear();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::EventSystem::Reset();
-        Engine::Display::SetSize(1080, 1920);
-    }
+    static void Clean() { CleanEngine(); }
 
     void SetSkinCount(int count) {
         auto birds = std::make_shared<Birds>();
