@@ -30,16 +30,18 @@ std::string GameObject::TypeNameOf(const std::type_info& type) {
 
 void GameObject::SetTypeName(const std::type_info& type, const std::string& name) { typeNames()[type.name()] = name; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return !IsDestroyed();
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_ ? transform_->parent() : nullptr;
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (!transform_) return;
+    for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -53,6 +55,7 @@ void GameObject::Attach(std::shared_ptr<Component> component, std::string typeNa
     component->typeName_ = std::move(typeName);
     Component& c = *component;
     components_.push_back(std::move(component));
+    SceneManager::Instance().Touch();
     if (auto* t = dynamic_cast<Transform*>(&c); t && !transform_) transform_ = t;
     SceneManager& scenes = SceneManager::Instance();
     scenes.pendingStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));

@@ -24,7 +24,7 @@ public:
 
     // Own flag, and whether it and every parent are active.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_ && !IsDestroyed(); }
     void SetActive(bool active);
 
     Transform& transform() const { return *transform_; }
@@ -90,6 +90,8 @@ private:
     friend class Component;
     void Attach(std::shared_ptr<Component> component, std::string typeName);
     void PropagateActivation(bool nowActive);
+    // Recomputes the cached hierarchy flag of this object and everything below it.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -100,6 +102,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;   // activeSelf_ of this object and every parent, kept up to date
     bool dontDestroyOnLoad_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;

@@ -30,7 +30,10 @@ GameObject& SceneManager::Create(const std::string& name, Transform* parent) {
     return ref;
 }
 
-void SceneManager::Register(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void SceneManager::Register(std::shared_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+    Touch();
+}
 
 void SceneManager::EndBuild(const std::vector<GameObject*>& roots) {
     if (--building_ > 0) return;
@@ -60,6 +63,7 @@ void SceneManager::AwakeObject(GameObject& object) {
 }
 
 void SceneManager::ActivationChanged(GameObject& object, bool nowActive) {
+    Touch();
     if (building()) return;
     if (nowActive) {
         AwakeObject(object);
@@ -102,6 +106,7 @@ void SceneManager::DestroyImmediate(Object* object) {
 
 void SceneManager::DestroyComponentNow(Component& component) {
     if (component.IsDestroyed()) return;
+    Touch();
     StopRoutines(component);
     bool wasEnabled = component.enabledCalled_;
     component.MarkDestroyed();
@@ -121,6 +126,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
 
 void SceneManager::DestroyObjectNow(GameObject& object) {
     if (object.IsDestroyed()) return;
+    Touch();
     // Children go first, then the object's own components; the transform last.
     auto children = object.transform().children();
     for (Transform* child : children) DestroyObjectNow(child->gameObject());

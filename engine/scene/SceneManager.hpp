@@ -25,14 +25,25 @@ public:
     void DontDestroyOnLoad(GameObject& object);
 
     // Every live component of type T (only active ones unless includeInactive), in creation order.
+    // The answer is kept until the scene changes (objects or components come or go, activation flips),
+    // so the many per-frame lookups of cameras, lights and renderers cost a copy, not a scan.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> found;
-        for (const auto& object : objects_) {
-            if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-            for (T* t : object->GetComponents<T>()) found.push_back(t);
+        struct Cache {
+            uint64_t version = ~uint64_t{0};
+            std::vector<T*> items;
+        };
+        static Cache caches[2];
+        Cache& cache = caches[includeInactive ? 1 : 0];
+        if (cache.version != version_) {
+            cache.items.clear();
+            for (const auto& object : objects_) {
+                if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+                for (T* t : object->GetComponents<T>()) cache.items.push_back(t);
+            }
+            cache.version = version_;
         }
-        return found;
+        return cache.items;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -69,6 +80,9 @@ public:
     void StopRoutines(const Component& owner);
     size_t routineCount() const { return routines_.size(); }
 
+    // Marks the scene as changed (for the lookups above).
+    void Touch() { ++version_; }
+
     // Calls fn, logging a failure with the object's and component's names; never throws.
     static void SafeCall(Component& component, const char* what, const std::function<void()>& fn);
 
@@ -99,6 +113,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     int building_ = 0;
+    uint64_t version_ = 0;
 };
 
 // Shorthands in the engine's style.

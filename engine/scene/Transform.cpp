@@ -87,6 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         localScale_ = parent_ ? worldScale / parent_->lossyScale() : worldScale;
     }
+    gameObject().RefreshActiveInHierarchy();
     bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) gameObject().PropagateActivation(nowActive);
 }

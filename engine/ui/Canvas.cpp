@@ -32,4 +32,10 @@ Canvas* Canvas::RootOf(const GameObject& object) {
     return found;
 }
 
+void Canvas::OnEnable() {
+    if (std::find(active_.begin(), active_.end(), this) == active_.end()) active_.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(active_, this); }
+
 }  // namespace Skyvane::Engine

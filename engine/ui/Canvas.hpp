@@ -1,6 +1,7 @@
 // Canvas: the root of one screen-space overlay UI, laid out in a reference resolution scaled to the screen.
 // Put it on a root object; every UiRect below it is placed relative to the whole screen. Higher sortingOrder draws on top.
 #pragma once
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -33,6 +34,15 @@ public:
     bool isRootCanvas() const;
     // The outermost Canvas above (or on) object, or nullptr.
     static Canvas* RootOf(const GameObject& object);
+
+    // Every active and enabled canvas, in the order they became so; kept up to date as canvases come and
+    // go, so the UI never scans the whole scene to find them.
+    static const std::vector<Canvas*>& Active() { return active_; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static inline std::vector<Canvas*> active_;
 };
 
 }  // namespace Skyvane::Engine

@@ -39,15 +39,8 @@ void Visit(UiNode node, const UiLayout::Visitor& visit) {
 
 std::vector<Canvas*> UiLayout::Canvases() {
     std::vector<Canvas*> canvases;
-    for (const auto& object : SceneManager::Instance().objects()) {
-        if (object->IsDestroyed()) continue;
-        for (const auto& c : object->components()) {
-            if (!(UiKind::Of(*c) & UiKind::Canvas) || c->IsDestroyed() || !c->enabled()) continue;
-            auto* canvas = static_cast<Canvas*>(c.get());
-            if (object->activeInHierarchy() && canvas->isRootCanvas()) canvases.push_back(canvas);
-            break;
-        }
-    }
+    for (Canvas* canvas : Canvas::Active())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
