@@ -1,6 +1,7 @@
 #include "engine/anim/AnimComponents.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/BirdPose.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ComponentRegistry.hpp"
@@ -10,6 +11,7 @@ namespace Skyvane::Engine {
 void RegisterAnimComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<TimelinePlayer>("TimelinePlayer");
+    ComponentRegistry::Register<BirdPose>("BirdPose");
 }
 
 }  // namespace Skyvane::Engine
