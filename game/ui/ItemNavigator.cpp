@@ -1,6 +1,5 @@
 #include "game/ui/ItemNavigator.hpp"
 
-#include <cfenv>
 #include <cmath>
 
 #include "engine/scene/GameObject.hpp"
