@@ -16,7 +16,7 @@ commands:
   validate SCENE             load the scene, check references, place the boosters; exit 0 or 1
   parse-quotes [FILE]        the loading screen's quotes as JSON (default text/quotes.txt)
   fill SCENE OBJECT [--seed N]  fill a RandomizatorFiller's box with copies of its Prefabs
-  generate --world N --index K [--seed S] [--out NAME]
+  generate --world N --index K [--seed S] [--out NAME] [--force]
                              write a new level scene (assets/scenes/NAME.json) and validate it
 SCENE is a scene name (assets/scenes/NAME.json) or a path to a .json file.
 Every command takes --help.

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -30,7 +31,7 @@ namespace Skyvane {
 namespace {
 
 constexpr int kFinger = 0;
-constexpr long long kTapPause = 12;  // frames between two taps
+constexpr double kTapPause = 0.3;  // seconds of game time between two taps, so a screen can react
 
 }  // namespace
 
@@ -84,7 +85,7 @@ void Autopilot::Release() {
 void Autopilot::Tap(glm::vec2 at, const char* what) {
     Press(at);
     finger_ = Finger::Tapping;
-    quietUntil_ = frame_ + kTapPause;
+    quietUntil_ = Engine::Time::time() + kTapPause;
     ++taps_;
     Engine::Log::Trace("autopilot", {{"tap", what}});
 }
@@ -107,6 +108,7 @@ void Autopilot::NewLevel() {
     planner_.Forget();
     bird_ = nullptr;
     reportedHit_ = false;
+    tappedEgg_ = false;
     sceneData_ = nullptr;
     for (Game* game : Engine::SceneManager::Instance().FindObjectsOfType<Game>())
         if (game->SceneData) sceneData_ = game->SceneData.get();
@@ -156,8 +158,7 @@ void Autopilot::Fly() {
     MoveTo(anchor_ + glm::vec2(0.0f, input * configuration->JoystickSize * h * 0.5f));
 }
 
-void Autopilot::Feed(long long frame) {
-    frame_ = frame;
+void Autopilot::Feed(long long /*frame*/) {
     // The second half of a tap.
     if (finger_ == Finger::Tapping) {
         Release();
@@ -168,7 +169,7 @@ void Autopilot::Feed(long long frame) {
         level_ = data;
         NewLevel();
     }
-    const bool quiet = frame_ < quietUntil_;
+    const bool quiet = Engine::Time::time() < quietUntil_;
 
     // The loading screen covers everything while it is up; it goes with a tap once the level lets it.
     auto loading = Engine::Services::Get<LoadingScreen>();
@@ -194,10 +195,14 @@ void Autopilot::Feed(long long frame) {
         Release();
         auto ui = Engine::Services::Get<UI>();
         EggScreen* egg = ui && !ui->IsDestroyed() ? ui->EggScreen.get() : nullptr;
-        if (!egg || !egg->gameObject().activeInHierarchy() || quiet) return;
+        if (!egg || !egg->gameObject().activeInHierarchy() || quiet || tappedEgg_) return;
         Engine::Button* next = egg->NextLevelTap.get();
         if (!next || !next->isActiveAndEnabled() || !next->IsInteractable()) return;
-        if (auto* rect = next->gameObject().GetComponent<Engine::UiRect>()) Tap(rect->screenRect().center(), "egg");
+        if (auto* rect = next->gameObject().GetComponent<Engine::UiRect>()) {
+            // Once: the button loads the next level, and the screen stays up until that level is set up.
+            Tap(rect->screenRect().center(), "egg");
+            tappedEgg_ = true;
+        }
         return;
     }
     case GameState::Dead:

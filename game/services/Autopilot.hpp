@@ -55,8 +55,8 @@ private:
     Finger finger_ = Finger::Up;
     glm::vec2 position_{0.0f};
     glm::vec2 anchor_{0.0f};
-    long long frame_ = 0;
-    long long quietUntil_ = 0;  // no new tap before this frame, so a screen can react to the last one
+    double quietUntil_ = 0.0;  // no new tap before this game time, so a screen can react to the last one
+    bool tappedEgg_ = false;   // the egg screen's button is tapped once per level
     int taps_ = 0;
     float lastInput_ = 0.0f;
     // Where the bird was in the latest frame of flight, for the report of what it hit.

@@ -300,17 +300,18 @@ int Fill(Context& context, const std::vector<std::string>& args) {
 
 int Generate(Context& context, const std::vector<std::string>& args) {
     if (WantsHelp(args)) {
-        Out(context) << "usage: skyvane-level generate --world N --index K [--seed S] [--out NAME]\n"
+        Out(context) << "usage: skyvane-level generate --world N --index K [--seed S] [--out NAME] [--force]\n"
                         "Writes a new level scene: a flight path of 30 to 60 seconds, a landing path with its camera\n"
                         "track, the cameras, ground under everything, gates of obstacles (climbs, dives and windows,\n"
                         "harder as K grows), collectibles, scenery, sun and sky. World 0 is the meadows, world 1 the\n"
                         "canyon. The same world, index and seed always give the same level (default seed: one per\n"
                         "world and index). NAME defaults to LevelNN (NN = world * 5 + K + 1) and the file goes to\n"
-                        "assets/scenes/NAME.json; a NAME ending in .json is a path. The new level is then validated.\n";
+                        "assets/scenes/NAME.json; a NAME ending in .json is a path. An existing file is only replaced\n"
+                        "with --force. The new level is then validated.\n";
         return 0;
     }
     LevelRecipe recipe;
-    bool haveWorld = false, haveIndex = false, haveSeed = false;
+    bool haveWorld = false, haveIndex = false, haveSeed = false, force = false;
     std::string out;
     auto number = [&](size_t& i, const char* option) -> long {
         if (i + 1 >= args.size()) throw UsageError(std::string(option) + " needs a number");
@@ -328,6 +329,7 @@ int Generate(Context& context, const std::vector<std::string>& args) {
         if (args[i] == "--world") recipe.world = static_cast<int>(number(i, "--world")), haveWorld = true;
         else if (args[i] == "--index") recipe.index = static_cast<int>(number(i, "--index")), haveIndex = true;
         else if (args[i] == "--seed") recipe.seed = static_cast<uint32_t>(number(i, "--seed")), haveSeed = true;
+        else if (args[i] == "--force") force = true;
         else if (args[i] == "--out") {
             if (i + 1 >= args.size()) throw UsageError("--out needs a scene name");
             out = args[++i];
@@ -354,6 +356,8 @@ int Generate(Context& context, const std::vector<std::string>& args) {
             throw UsageError("--out is a scene name or a path to a .json file: " + out);
         file = Engine::Assets::Root() / "scenes" / (out + ".json");
     }
+    if (fs::exists(file) && !force)
+        throw UsageError(file.string() + " exists; pass --force to replace it");
     GeneratedLevel level = LevelGenerator::Generate(recipe);
     fs::create_directories(file.parent_path());
     WriteTextAtomically(file, LevelJson::Pretty(level.scene));

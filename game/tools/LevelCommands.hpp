@@ -27,7 +27,7 @@ int LockYCommand(Context& context, const std::vector<std::string>& args);
 int Validate(Context& context, const std::vector<std::string>& args);
 int ParseQuotes(Context& context, const std::vector<std::string>& args);
 int Fill(Context& context, const std::vector<std::string>& args);
-// generate --world N --index K [--seed S] [--out NAME]: writes a new level scene and validates it.
+// generate --world N --index K [--seed S] [--out NAME] [--force]: writes a new level scene and validates it.
 int Generate(Context& context, const std::vector<std::string>& args);
 
 }  // namespace Skyvane::LevelTool

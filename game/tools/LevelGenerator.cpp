@@ -532,7 +532,7 @@ private:
     // A point of the ground near the path: far more often close to it than out by the edges.
     bool ScatterPoint(float minGap, float spread, glm::vec3& out) {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            float s = rng_.Range(-40.0f, path_->length() + 60.0f);
+            float s = rng_.Range(-60.0f, path_->length() + 130.0f);  // also round the start and past the landing
             glm::vec3 p = path_->PointAt(s);
             glm::vec3 dir = path_->DirectionAt(std::clamp(s, 0.0f, path_->length()), true);
             if (s < 0.0f || s > path_->length()) p += dir * (s < 0.0f ? s : s - path_->length());
@@ -703,14 +703,15 @@ private:
         // The landing camera rides from behind the finish round to the side of the landing place.
         const glm::vec3 end = points_.back(), side = glm::cross(glm::vec3(0, 1, 0), finishDir_);
         Engine::BezierCurve track;
-        std::vector<glm::vec3> trackPoints = {end - finishDir_ * 9.0f + side * 4.0f + glm::vec3(0, 3.5f, 0),
-                                              landing_.Knots[1].position + side * 11.0f + glm::vec3(0, 3.0f, 0),
-                                              landingSpot_ + finishDir_ * 9.0f + side * 7.0f + glm::vec3(0, 2.2f, 0)};
+        std::vector<glm::vec3> trackPoints = {end - finishDir_ * 8.0f + side * 3.0f + glm::vec3(0, 3.0f, 0),
+                                              landing_.Knots[1].position + side * 13.0f + glm::vec3(0, 4.5f, 0),
+                                              landingSpot_ + finishDir_ * 11.0f + side * 10.0f + glm::vec3(0, 3.5f, 0)};
         track.Knots = SmoothKnots(trackPoints);
         ordered_json landingCamera = Object("Landing Camera", trackPoints.front(), "landingCamera");
         landingCamera["components"] = ordered_json::array({{{"type", "VirtualCamera"}, {"Priority", 5}, {"Body", "TrackedDolly"},
                                                             {"Track", Ref("landingTrack")}, {"PathPosition", 0},
-                                                            {"LookAtOffset", {0, 0.4, 0}}, {"FieldOfView", 55}}});
+                                                            {"LookAtOffset", {0, 0.3, 0}}, {"LookAheadTime", 0},
+                                                            {"AimDamping", 0.15}, {"FieldOfView", 50}}});
         objects.push_back(landingCamera);
         objects.push_back(SplineObject("landingTrack", "Landing Camera Track", track,
                                        ordered_json::array({{{"type", "DollyTrack"}, {"PositionUnits", "Distance"}}})));

@@ -1,0 +1,179 @@
+// The level generator: the same recipe always gives the same file; lengths and gates grow with the level index;
+// every gate leaves exactly the band of heights it promises; the boosters land in the clearings kept for them;
+// the level tool's generate command writes a level that validates.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/SceneManager.hpp"
+#include "game/core/Game.hpp"
+#include "game/flight/ItemHelper.hpp"
+#include "game/services/Autopilot.hpp"
+#include "game/tools/LevelCommands.hpp"
+#include "game/tools/LevelGenerator.hpp"
+#include "game/tools/LevelJson.hpp"
+#include "game/ui/BoosterView.hpp"
+#include "tests/game/content/GameRun.hpp"
+
+namespace Skyvane::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using LevelTool::GeneratedLevel;
+using LevelTool::LevelGate;
+using LevelTool::LevelGenerator;
+using LevelTool::LevelRecipe;
+
+// An assets folder of its own: the shipped assets linked in, with an empty scenes folder to write levels to.
+class ScratchAssets {
+public:
+    ScratchAssets() {
+        root = fs::temp_directory_path() / ("skyvane-levels-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(root);
+        fs::create_directories(root / "scenes");
+        for (const auto& entry : fs::directory_iterator(fs::path(SKYVANE_SOURCE_DIR) / "assets"))
+            if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    }
+    ~ScratchAssets() { fs::remove_all(root); }
+    // Writes the level as scenes/<name>.json and makes this folder the asset root.
+    std::string Write(const GeneratedLevel& level, const std::string& name) {
+        std::ofstream(root / "scenes" / (name + ".json")) << LevelTool::LevelJson::Pretty(level.scene);
+        Engine::Assets::SetRoot(root);
+        Engine::Assets::ClearCache();
+        return "scenes/" + name + ".json";
+    }
+    fs::path root;
+
+private:
+    static inline int counter = 0;
+};
+
+class LevelGeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override { FreshEngine(); }
+    void TearDown() override {
+        Engine::SceneManager::Instance().Clear();
+        FreshEngine();
+    }
+};
+
+TEST_F(LevelGeneratorTest, TheSameRecipeGivesTheSameLevelAndAnotherSeedAnother) {
+    const LevelRecipe recipe{1, 2, 77};
+    const std::string first = LevelGenerator::Generate(recipe).scene.dump();
+    EXPECT_EQ(LevelGenerator::Generate(recipe).scene.dump(), first);
+    EXPECT_NE(LevelGenerator::Generate({1, 2, 78}).scene.dump(), first);
+    EXPECT_THROW(LevelGenerator::Generate({2, 0, 1}), std::invalid_argument);
+    EXPECT_THROW(LevelGenerator::Generate({0, -1, 1}), std::invalid_argument);
+}
+
+TEST_F(LevelGeneratorTest, LevelsGrowLongerAndAskMoreWithTheirIndex) {
+    for (int world = 0; world < LevelGenerator::WorldCount; ++world) {
+        float length = 0.0f;
+        size_t firstGates = 0, lastGates = 0;
+        for (int index = 0; index < 5; ++index) {
+            SCOPED_TRACE("world " + std::to_string(world) + " index " + std::to_string(index));
+            const auto summary = LevelGenerator::Generate({world, index, LevelGenerator::DefaultSeed(world, index)}).summary;
+            EXPECT_GT(summary.pathLength, length);
+            length = summary.pathLength;
+            EXPECT_GE(summary.flightSeconds, 30.0f);
+            EXPECT_LE(summary.flightSeconds, 60.0f);
+            EXPECT_GE(summary.collectibles, 5);
+            EXPECT_LE(summary.collectibles, 15);
+            int climbs = 0, dives = 0;
+            for (const LevelGate& g : summary.gates) {
+                EXPECT_GE(g.high - g.low, 4.5f - 1e-3f);
+                climbs += g.kind != LevelGate::Kind::Dive;
+                dives += g.kind != LevelGate::Kind::Climb;
+            }
+            EXPECT_GT(climbs, 0);
+            EXPECT_GT(dives, 0);
+            (index == 0 ? firstGates : lastGates) = summary.gates.size();
+        }
+        EXPECT_GT(lastGates, 2 * firstGates);
+    }
+}
+
+// Loads a generated level and checks each gate with the ray casts the autopilot uses: nothing deadly inside
+// the promised band (widened by the bird's radius), and the gate's obstacle right at its edge.
+void CheckGates(const LevelRecipe& recipe) {
+    SCOPED_TRACE("world " + std::to_string(recipe.world) + " index " + std::to_string(recipe.index));
+    ScratchAssets assets;
+    const GeneratedLevel level = LevelGenerator::Generate(recipe);
+    const std::string file = assets.Write(level, "Generated");
+    Engine::SceneManager::Instance().Clear();
+    Engine::SceneLoader::LoadSceneFile(file);
+    Game* game = Engine::SceneManager::Instance().FindObjectsOfType<Game>().front();
+    SceneData& data = *game->SceneData;
+    const std::vector<glm::vec3> points = data.BezierSpline->SamplePoints(0.0f, 1.0f, 2000.0f);
+    std::vector<float> along(1, 0.0f);
+    for (size_t i = 1; i < points.size(); ++i) along.push_back(along.back() + glm::distance(points[i - 1], points[i]));
+
+    const float radius = 0.45f;
+    for (const LevelGate& gate : level.summary.gates) {
+        SCOPED_TRACE("gate at " + std::to_string(gate.distance));
+        float nearestBelow = -1e9f, nearestAbove = 1e9f;
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (std::fabs(along[i] - gate.distance) > 1.0f) continue;
+            std::vector<HeightSpan> spans;
+            Autopilot::MeasureDeadly(points[i], "Death", spans);
+            for (const HeightSpan& s : spans) {
+                EXPECT_FALSE(s.high > gate.low - radius && s.low < gate.high + radius)
+                    << "deadly from " << s.low << " to " << s.high << " in the band " << gate.low << " .. " << gate.high;
+                if (s.high <= gate.low) nearestBelow = std::max(nearestBelow, s.high);
+                if (s.low >= gate.high) nearestAbove = std::min(nearestAbove, s.low);
+            }
+        }
+        if (gate.kind != LevelGate::Kind::Dive) EXPECT_NEAR(nearestBelow, gate.low - 1.25f, 0.35f);
+        if (gate.kind != LevelGate::Kind::Climb) EXPECT_NEAR(nearestAbove, gate.high + 1.25f, 0.35f);
+    }
+
+    // The race puts its three boosters at the first candidate of each stretch: the clearings are free.
+    auto configuration = Engine::Assets::Load<Configuration>("config/Configuration.json");
+    auto boosters = ItemHelper::GenerateBoosters(configuration->BoosterPrefab, 3, 0.1f, 0.05f, data);
+    ASSERT_EQ(boosters.size(), 3u);
+    EXPECT_FLOAT_EQ(boosters[0].second, 0.125f);
+    EXPECT_NEAR(boosters[1].second, 0.3916667f, 1e-5f);
+    EXPECT_NEAR(boosters[2].second, 0.6583333f, 1e-5f);
+    Engine::SceneManager::Instance().Clear();
+}
+
+TEST_F(LevelGeneratorTest, GatesLeaveTheirBandFreeAndBoostersGetTheClearings) {
+    CheckGates({0, 4, 31});  // meadows: rock stacks, arches and both together
+    CheckGates({1, 4, 32});  // canyon: pillars, bridges and arches
+}
+
+TEST_F(LevelGeneratorTest, TheGenerateCommandWritesALevelThatValidates) {
+    ScratchAssets assets;
+    std::ostringstream out;
+    LevelTool::Context context;
+    context.assets = assets.root.string();
+    context.out = &out;
+    EXPECT_EQ(LevelTool::Generate(context, {"--world", "1", "--index", "0", "--seed", "5", "--out", "Level11"}), 0);
+    EXPECT_TRUE(fs::exists(assets.root / "scenes" / "Level11.json"));
+    EXPECT_NE(out.str().find("canyon level 1 (seed 5)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("scenes/Level11.json: ok"), std::string::npos) << out.str();
+    // A level is never replaced by accident.
+    EXPECT_THROW(LevelTool::Generate(context, {"--world", "1", "--index", "0", "--out", "Level11"}), LevelTool::UsageError);
+    EXPECT_EQ(LevelTool::Generate(context, {"--world", "1", "--index", "0", "--out", "Level11", "--force"}), 0);
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Bad& bad : {Bad{{"--world", "0"}, "--index"}, Bad{{"--world", "7", "--index", "0"}, "canyon"},
+                           Bad{{"--world", "0", "--index", "x"}, "whole number"},
+                           Bad{{"--world", "0", "--index", "1", "--out", "../elsewhere"}, "scene name"},
+                           Bad{{"--world", "0", "--index", "1", "--colour"}, "unexpected"}}) {
+        try {
+            LevelTool::Generate(context, bad.args);
+            ADD_FAILURE() << "accepted " << bad.args.back();
+        } catch (const LevelTool::UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(bad.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Skyvane::Testing
