@@ -1,7 +1,5 @@
 #include "game/core/UI.hpp"
 
-#include <stdexcept>
-
 #include "engine/scene/SceneManager.hpp"
 #include "game/core/UIScreens.hpp"
 
@@ -10,7 +8,6 @@ namespace Skyvane {
 void UI::Start() { Engine::SceneManager::Instance().DontDestroyOnLoad(gameObject()); }
 
 void UI::Clear() {
-#if SKYVANE_ALL_SCREENS
     MenuScreen->Show(true);
     GameScreen->Show(false);
     SkinScreen->Show(false);
@@ -18,9 +15,6 @@ void UI::Clear() {
     WinScreen->Show(false);
     OptionsScreen->Show(false);
     EggScreen->Show(false);
-#else
-    throw std::logic_error("UI::Clear: this build has no screens yet");
-#endif
 }
 
 }  // namespace Skyvane

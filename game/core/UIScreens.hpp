@@ -2,16 +2,9 @@
 #pragma once
 #include "game/core/Screen.hpp"
 #include "game/core/UI.hpp"
-#include "game/ui/AuthorsScreen.hpp"
 #include "game/ui/DebugScreen.hpp"
 #include "game/ui/EggScreen.hpp"
 #include "game/ui/GameScreen.hpp"
-#include "game/ui/LoseScreen.hpp"
 #include "game/ui/MenuScreen.hpp"
-#include "game/ui/OptionsScreen.hpp"
 #include "game/ui/SkinScreen.hpp"
 #include "game/ui/StickView.hpp"
-#include "game/ui/WinScreen.hpp"
-
-// Every screen above is complete: the UI root's calls into them compile.
-#define SKYVANE_ALL_SCREENS 1
