@@ -23,7 +23,7 @@ bool ToFloat(const std::string& s, float& out) {
 std::string RunnerOptions::Usage() {
     return R"(usage: skyvane [options]
   --headless          run without a window (null renderer, fixed frame step)
-  --frames N          stop after N frames (headless default: 3600)
+  --frames N          stop after N frames (headless default: 3600; 36000 with --autopilot)
   --dt SECONDS        game time per frame (default 1/60)
   --scene NAME        start in assets/scenes/NAME.json instead of the boot scene
   --data-dir DIR      keep preferences and analytics in DIR instead of the user's data folder

@@ -90,7 +90,8 @@ int RunHeadless(const RunnerOptions& options, const std::string& startScene) {
         return 2;
     }
     Log::Trace("scene", {{"name", startScene}});
-    long long frames = options.frames >= 0 ? options.frames : 3600;
+    // The pilot plays on through the levels: ten minutes of game time unless told otherwise.
+    long long frames = options.frames >= 0 ? options.frames : (options.autopilot ? 36000 : 3600);
     for (long long i = 0; i < frames; ++i) {
         if (!runtime.Frame(options.dt)) break;
         if (!failedLoad().empty()) {

@@ -1,10 +1,13 @@
 #include "game/tools/LevelValidation.hpp"
 
+#include <cstdio>
+
 #include "engine/scene/SceneManager.hpp"
 #include "game/core/AnimationInfo.hpp"
 #include "game/ui/BoosterView.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/SceneData.hpp"
+#include "game/tools/LevelFlight.hpp"
 #include "game/flight/ItemHelper.hpp"
 
 namespace Skyvane::LevelValidation {
@@ -51,6 +54,13 @@ std::string FirstProblem(const std::string& file) {
             if (auto* view = booster.first.get()) scenes.DestroyImmediate(&view->gameObject());
     } catch (const std::exception& e) {
         return Problem(file, data.BezierSpline->gameObject().name(), std::string("boosters: ") + e.what());
+    }
+    // A dry flight with the autopilot's sense of the way: somewhere a bird could not get past.
+    if (auto block = LevelFlight::FindBlock(data, *game.Configuration)) {
+        char where[96];
+        std::snprintf(where, sizeof where, "a bird flying it hits something deadly at distance %.1f (height %.1f)", static_cast<double>(block->distance),
+                      static_cast<double>(block->height));
+        return Problem(file, data.BezierSpline->gameObject().name(), where);
     }
     return "";
 }

@@ -1,5 +1,6 @@
 // LevelValidation: checks a loaded level scene the way the race will use it, for the level tool and the
-// content tests: one Game with its configuration and scene data, both paths, the cameras, the boosters.
+// content tests: one Game with its configuration and scene data, both paths, the cameras, the boosters, and a
+// dry flight that finds a way past every obstacle.
 #pragma once
 #include <string>
 

@@ -14,6 +14,7 @@
 #include "game/tools/LevelCommands.hpp"
 #include "game/tools/LevelGenerator.hpp"
 #include "game/tools/LevelJson.hpp"
+#include "game/tools/LevelValidation.hpp"
 #include "game/ui/BoosterView.hpp"
 #include "tests/game/content/GameRun.hpp"
 
@@ -142,6 +143,23 @@ void CheckGates(const LevelRecipe& recipe) {
 TEST_F(LevelGeneratorTest, GatesLeaveTheirBandFreeAndBoostersGetTheClearings) {
     CheckGates({0, 4, 31});  // meadows: rock stacks, arches and both together
     CheckGates({1, 4, 32});  // canyon: pillars, bridges and arches
+}
+
+TEST_F(LevelGeneratorTest, ValidationFindsAWallWithNoWayThrough) {
+    ScratchAssets assets;
+    GeneratedLevel level = LevelGenerator::Generate({0, 0, 5});
+    Engine::SceneLoader::LoadSceneFile(assets.Write(level, "Open"));
+    EXPECT_EQ(LevelValidation::FirstProblem("scenes/Open.json"), "");
+    Engine::SceneManager::Instance().Clear();
+
+    // A cliff across the whole way, from below the ground to far above the ceiling. Every generated path starts
+    // at (0, -1.5, 20) heading along +Z, so it meets the cliff within its first sixty units.
+    nlohmann::ordered_json wall = {{"name", "Cliff"}, {"tag", "Death"}, {"position", {0, 0, 60}},
+                                   {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {300, 80, 4}}}}}};
+    level.scene["objects"].push_back(wall);
+    Engine::SceneLoader::LoadSceneFile(assets.Write(level, "Walled"));
+    const std::string problem = LevelValidation::FirstProblem("scenes/Walled.json");
+    EXPECT_NE(problem.find("Flight Path: a bird flying it hits something deadly at distance"), std::string::npos) << problem;
 }
 
 TEST_F(LevelGeneratorTest, TheGenerateCommandWritesALevelThatValidates) {
