@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <sys/resource.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -190,6 +191,13 @@ double ProcessCpuSeconds() {
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// CPU seconds used by the calling thread alone: on a software rasteriser, the vertex work and the driver.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_RaceFrame(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -217,7 +225,7 @@ void BM_RaceFrame(benchmark::State& state) {
         platform.glRenderer().Render(frame);
         platform.glRenderer().Finish();
     }
-    double cpuStart = ProcessCpuSeconds();
+    double cpuStart = ProcessCpuSeconds(), mainStart = ThreadCpuSeconds();
     for (auto _ : state) {
         Animate(race, n++);
         RenderFrameBuilder::Build(frame, platform.width(), platform.height(), &race.hud);
@@ -226,7 +234,12 @@ void BM_RaceFrame(benchmark::State& state) {
         if (state.range(1)) platform.Present();
     }
     // Load on a shared machine stretches wall time; the CPU spent per frame by all threads does not.
-    state.counters["cpuMsPerFrame"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames, mainMs = (ThreadCpuSeconds() - mainStart) * 1000.0 / frames;
+    state.counters["cpuMsPerFrame"] = cpuMs;
+    // The main thread's share (scene walk, vertex processing, binning); the rest is the rasteriser's workers.
+    state.counters["mainMs"] = mainMs;
+    state.counters["rasterMs"] = cpuMs - mainMs;
     const RenderStats& s = platform.glRenderer().stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = s.drawCalls;

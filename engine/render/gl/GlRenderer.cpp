@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,7 +10,9 @@
 #include "engine/render/gl/GlMeshCache.hpp"
 #include "engine/render/gl/GlProgram.hpp"
 #include "engine/render/gl/GlShaderSources.hpp"
+#include "engine/render/gl/GlParticles.hpp"
 #include "engine/render/gl/GlShadowMap.hpp"
+#include "engine/render/gl/GlSky.hpp"
 #include "engine/render/gl/GlUiBatch.hpp"
 #include "engine/ui/UiDrawList.hpp"
 
@@ -65,8 +68,8 @@ GlRenderer::GlRenderer() : GlRenderer(Options{}) {}
 GlRenderer::GlRenderer(Options options) : options_(options) {
     lit_ = std::make_unique<GlProgram>("Lit", GlShaderSources::Lit().vertex, GlShaderSources::Lit().fragment);
     shadow_ = std::make_unique<GlProgram>("ShadowCaster", GlShaderSources::ShadowDepth().vertex, GlShaderSources::ShadowDepth().fragment);
-    sky_ = std::make_unique<GlProgram>("Sky", GlShaderSources::Sky().vertex, GlShaderSources::Sky().fragment);
-    particles_ = std::make_unique<GlProgram>("Particles", GlShaderSources::Particles().vertex, GlShaderSources::Particles().fragment);
+    skyProgram_ = std::make_unique<GlProgram>("Sky", GlShaderSources::Sky().vertex, GlShaderSources::Sky().fragment);
+    particleProgram_ = std::make_unique<GlProgram>("Particles", GlShaderSources::Particles().vertex, GlShaderSources::Particles().fragment);
     ui_ = std::make_unique<GlProgram>("Ui", GlShaderSources::Ui().vertex, GlShaderSources::Ui().fragment);
     meshes_ = std::make_unique<GlMeshCache>();
     // Without shadows a tiny map still exists: WebGL refuses draws whose shadow sampler has no depth texture.
@@ -75,20 +78,8 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
 
-    glGenVertexArrays(1, &particleVao_);
-    glGenBuffers(1, &particleBuffer_);
-    glGenBuffers(1, &particleIndices_);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    const GLsizei stride = 10 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
-    glBindVertexArray(0);
+    sky_ = std::make_unique<GlSky>();
+    particles_ = std::make_unique<GlParticles>();
     if (std::string errors = TakeErrors(); !errors.empty()) throw GlError("setting up the renderer failed: GL errors " + errors);
 }
 
@@ -98,9 +89,6 @@ GlRenderer::~GlRenderer() {
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteBuffers(1, &particleBuffer_);
-    glDeleteBuffers(1, &particleIndices_);
-    glDeleteVertexArrays(1, &particleVao_);
 }
 
 std::string GlRenderer::name() const {
@@ -110,7 +98,7 @@ std::string GlRenderer::name() const {
 }
 
 std::vector<std::string> GlRenderer::programNames() const {
-    return {lit_->name(), shadow_->name(), sky_->name(), particles_->name(), ui_->name()};
+    return {lit_->name(), shadow_->name(), skyProgram_->name(), particleProgram_->name(), ui_->name()};
 }
 
 void GlRenderer::BuildBatches(const RenderFrame& frame) {
@@ -243,84 +231,6 @@ void GlRenderer::OpaqueAndTransparentPass(const RenderFrame& frame, const std::v
     }
 }
 
-void GlRenderer::SkyPass(const RenderFrame& frame) {
-    const Environment& env = frame.environment;
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
-    sky_->Use();
-    sky_->Set("uInverseViewProj", glm::inverse(frame.camera.projection * frame.camera.view));
-    sky_->Set("uCameraPosition", frame.camera.position);
-    sky_->Set("uSkyTop", glm::vec3(env.skyTop));
-    sky_->Set("uSkyHorizon", glm::vec3(env.skyHorizon));
-    sky_->Set("uSkyGround", glm::vec3(env.skyGround));
-    sky_->Set("uSunDirection", frame.sun.direction);
-    sky_->Set("uSunColor", frame.sun.color);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-}
-
-void GlRenderer::ParticlePass(const RenderFrame& frame) {
-    size_t total = 0;
-    for (const ParticleBatch& b : frame.particles) total += b.quads.size();
-    if (total == 0) return;
-    if (particleIndexCapacity_ < total) {
-        particleIndexCapacity_ = std::max<size_t>(total, 1024);
-        std::vector<uint32_t> indices;
-        indices.reserve(particleIndexCapacity_ * 6);
-        for (uint32_t q = 0; q < particleIndexCapacity_; ++q)
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
-        glBindVertexArray(particleVao_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
-    }
-    // Alpha-blended puffs first, then additive sparks: two draws for every system in view.
-    particleVertices_.clear();
-    particleVertices_.reserve(total * 40);
-    size_t alphaQuads = 0;
-    for (int pass = 0; pass < 2; ++pass)
-        for (const ParticleBatch& b : frame.particles) {
-            if (b.additive != (pass == 1)) continue;
-            for (const ParticleQuad& q : b.quads) {
-                static const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-                for (const auto& c : corners) {
-                    particleVertices_.insert(particleVertices_.end(), {q.position.x, q.position.y, q.position.z, c[0], c[1], q.size,
-                                                                       q.color.r, q.color.g, q.color.b, q.color.a});
-                }
-                if (pass == 0) ++alphaQuads;
-            }
-        }
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)), particleVertices_.data(),
-                 GL_STREAM_DRAW);
-    const glm::mat4& v = frame.camera.view;
-    particles_->Use();
-    particles_->Set("uViewProj", frame.camera.projection * frame.camera.view);
-    particles_->Set("uCameraRight", glm::vec3(v[0][0], v[1][0], v[2][0]));
-    particles_->Set("uCameraUp", glm::vec3(v[0][1], v[1][1], v[2][1]));
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    if (alphaQuads > 0) {
-        particles_->Set("uAdditive", 0);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(alphaQuads * 6), GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-    }
-    if (total > alphaQuads) {
-        particles_->Set("uAdditive", 1);
-        glBlendFunc(GL_ONE, GL_ONE);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((total - alphaQuads) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(alphaQuads * 6 * sizeof(uint32_t)));
-        ++stats_.drawCalls;
-    }
-    stats_.particles = static_cast<int>(total);
-}
-
 void GlRenderer::BindSceneTarget(int width, int height) {
     const float scale = std::clamp(options_.renderScale, 0.25f, 1.0f);
     if (scale >= 1.0f) {
@@ -372,12 +282,21 @@ void GlRenderer::Render(const RenderFrame& frame) {
         ShadowPass(frame);
     }
 
+    stats_.particles = particles_->Upload(frame);
     BindSceneTarget(width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glm::vec4 clear = frame.camera.valid && !frame.camera.clearToSky ? frame.camera.background : frame.environment.skyHorizon;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.camera.valid && frame.camera.clearToSky) {
+        // The sky covers every pixel, so only depth needs clearing.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        sky_->Draw(*skyProgram_, frame);
+        ++stats_.drawCalls;
+        stats_.drawCalls += particles_->DrawSun(*particleProgram_, frame);
+    } else {
+        glm::vec4 clear = frame.camera.valid ? frame.camera.background : frame.environment.skyHorizon;
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     if (frame.camera.valid) {
         // The world is left-handed, so triangles whose cross(b - a, c - a) faces the viewer appear clockwise.
@@ -403,12 +322,11 @@ void GlRenderer::Render(const RenderFrame& frame) {
         lit_->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
         lit_->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
         OpaqueAndTransparentPass(frame, opaqueBatches_);
-        if (frame.camera.clearToSky) SkyPass(frame);
         if (!transparentBatches_.empty()) {
             lit_->Use();
             OpaqueAndTransparentPass(frame, transparentBatches_);
         }
-        ParticlePass(frame);
+        stats_.drawCalls += particles_->Draw(*particleProgram_, frame);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         stats_.opaqueItems = 0;

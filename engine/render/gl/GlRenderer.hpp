@@ -13,6 +13,8 @@ class GlProgram;
 class GlMeshCache;
 class GlShadowMap;
 class GlUiBatch;
+class GlSky;
+class GlParticles;
 
 class GlRenderer : public Renderer {
 public:
@@ -46,8 +48,6 @@ private:
     void BuildBatches(const RenderFrame& frame);
     void ShadowPass(const RenderFrame& frame);
     void OpaqueAndTransparentPass(const RenderFrame& frame, const std::vector<Batch>& batches);
-    void SkyPass(const RenderFrame& frame);
-    void ParticlePass(const RenderFrame& frame);
     void DrawBatch(GlProgram& program, const RenderFrame& frame, const Batch& batch);
     void UploadInstances();
     // Binds the target the 3D scene is drawn into (the scaled offscreen buffer or the window) and its viewport.
@@ -55,19 +55,18 @@ private:
     void ResolveSceneTarget(int width, int height);
 
     Options options_;
-    std::unique_ptr<GlProgram> lit_, shadow_, sky_, particles_, ui_;
+    std::unique_ptr<GlProgram> lit_, shadow_, skyProgram_, particleProgram_, ui_;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlShadowMap> shadowMap_;
     std::unique_ptr<GlUiBatch> uiBatch_;
+    std::unique_ptr<GlSky> sky_;
+    std::unique_ptr<GlParticles> particles_;
     unsigned instanceBuffer_ = 0, emptyVao_ = 0;
     unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
-    unsigned particleVao_ = 0, particleBuffer_ = 0, particleIndices_ = 0;
-    size_t particleIndexCapacity_ = 0;
     std::vector<Instance> instances_;
     std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
     std::vector<const DrawItem*> casters_;
-    std::vector<float> particleVertices_;
     UiDrawList labels_;
     bool shadowsDrawn_ = false;
     int64_t frame_ = 0;

@@ -3,6 +3,9 @@
 namespace Skyvane::Engine::Gl {
 namespace {
 
+// Fragment shaders ask for highp: this light shading gains nothing from mediump on phones, and software
+// rasterisers run mediump through half-float conversions that double the cost of a pixel.
+
 // Per-vertex and per-instance inputs of every mesh draw; skinned draws take the model from the bone array.
 const char* MeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
@@ -117,46 +120,45 @@ void main() {
 }
 )";
     std::string fragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 void main() {}
 )";
     return {"ShadowCaster", vertex, fragment};
 }
 
 ShaderSource GlShaderSources::Sky() {
+    // A dome of unit directions around the camera, drawn first in place of a colour clear. Its rings sit
+    // where the gradient is linear between them, so the colour is worked out at the vertices (gradient and
+    // the sun's wide glow) and a pixel only passes it on: a full-screen pass that costs as little as one can.
     std::string vertex = R"(#version 300 es
-uniform mat4 uInverseViewProj;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProj;
 uniform vec3 uCameraPosition;
-out vec3 vRay;
-void main() {
-    // One triangle that covers the screen, on the far plane. The view ray, unnormalised, is linear
-    // across the screen, so it is worked out here and only normalised per pixel.
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vRay = far.xyz - uCameraPosition * far.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-    std::string fragment = R"(#version 300 es
-precision highp float;
-in vec3 vRay;
+uniform float uRadius;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 dir = normalize(vRay);
+    vec3 dir = aDirection;
     float up = dir.y;
     vec3 color = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up)) : mix(uSkyHorizon, uSkyGround, min(-up * 4.0, 1.0));
-    // A warm glow around the sun and a small bright disc.
-    float toSun = max(dot(dir, -uSunDirection), 0.0);
-    float glow = toSun * toSun;
+    float c = max(dot(dir, -uSunDirection), 0.0);
+    float glow = c * c;
     glow *= glow;
     glow *= glow;
-    color += uSunColor * (glow * glow * 0.25 + smoothstep(0.9994, 0.9997, toSun) * 0.8);
-    fragColor = vec4(color, 1.0);
+    vColor = color + uSunColor * (glow * glow * 0.25);
+    gl_Position = uViewProj * vec4(uCameraPosition + dir * uRadius, 1.0);
+}
+)";
+    std::string fragment = R"(#version 300 es
+precision highp float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
     return {"Sky", vertex, fragment};
@@ -180,7 +182,7 @@ void main() {
 }
 )";
     std::string fragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vColor;
 in vec2 vCorner;
 uniform int uAdditive;
@@ -211,7 +213,7 @@ void main() {
 }
 )";
     std::string fragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
