@@ -121,6 +121,22 @@ int RunWindow(const RunnerOptions& options, const std::string& startScene) {
     SdlAudio audio;  // silent, with one log line, when there is no sound device
     Runtime& runtime = Runtime::Instance();
     runtime.SetPlatform(platform.get());
+    if (!options.inputScript.empty()) {
+        // Scripts are written for a 1080x1920 screen: each touch lands on the same spot of this window.
+        auto script = std::make_shared<InputScript>();
+        try {
+            const glm::vec2 scale(Display::width() / 1080.0f, Display::height() / 1920.0f);
+            const InputScript loaded = InputScript::Load(options.inputScript);
+            for (ScriptedTouch touch : loaded.touches()) {
+                touch.position *= scale;
+                script->Add(touch);
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "skyvane: " << e.what() << '\n';
+            return 2;
+        }
+        runtime.AddHook(Runtime::Phase::Physics, "input script", [script](float) { script->Feed(Time::frameCount()); });
+    }
     if (options.autopilot) {
         // In the window the pilot's finger joins the frame's input before anything reads it.
         auto pilot = std::make_shared<Autopilot>();
