@@ -70,6 +70,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 # The toolchain looks for libraries only under its sysroot; Bullet's folder is a second root.
 list(APPEND CMAKE_FIND_ROOT_PATH "${SKYVANE_BULLET_WASM}")
 
-# The same numeric rules as the desktop build, and C++ exceptions (the engine catches failures per call).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# C++ exceptions (the engine catches failures per call) as WebAssembly exceptions: the JavaScript-based
+# kind routes every call that may throw through JavaScript and costs the game a large share of its speed.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

@@ -36,25 +36,9 @@
     if (!stopped) showMessage(String((event.reason && event.reason.message) || event.reason), 'Something went wrong');
   });
 
-  // --- What the game needs from the browser -------------------------------------------------------------
-  if (typeof WebAssembly !== 'object' || typeof fetch !== 'function') {
-    showMessage('This browser cannot run WebAssembly. Open Skyvane in a current Chrome, Firefox or Safari.',
-                'Skyvane cannot start');
-    return;
-  }
-  var probe = document.createElement('canvas').getContext('webgl2');
-  if (!probe) {
-    showMessage('Skyvane draws with WebGL 2, which this browser or device does not offer. ' +
-                'Try a current Chrome or Firefox, and check that hardware acceleration is switched on.',
-                'WebGL 2 is missing');
-    return;
-  }
-  var lose = probe.getExtension('WEBGL_lose_context');
-  if (lose) lose.loseContext();
-  probe = null;
-
-  // --- Downloads with progress ---------------------------------------------------------------------------
+  // --- Downloads with progress, started at once --------------------------------------------------------
   var downloads = {};
+  var abort = typeof AbortController === 'function' ? new AbortController() : null;
   function showProgress() {
     var loaded = 0, total = 0, known = true;
     Object.keys(downloads).forEach(function (name) {
@@ -74,47 +58,82 @@
     }
   }
 
-  function download(url) {
+  // The response's body, counted into the progress bar as it arrives.
+  function counted(url) {
     var entry = downloads[url] = {loaded: 0, total: 0};
-    return fetch(url).then(function (response) {
+    return fetch(url, abort ? {signal: abort.signal} : {}).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
       // A compressed transfer reports its compressed length, while the stream yields the unpacked bytes.
       if (!response.headers.get('Content-Encoding')) entry.total = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      if (!response.body || !response.body.getReader || typeof ReadableStream !== 'function') return response;
       var reader = response.body.getReader();
-      var chunks = [];
-      function pump() {
-        return reader.read().then(function (part) {
-          if (part.done) {
-            var bytes = new Uint8Array(entry.loaded);
-            var at = 0;
-            chunks.forEach(function (chunk) { bytes.set(chunk, at); at += chunk.length; });
-            return bytes.buffer;
-          }
-          chunks.push(part.value);
-          entry.loaded += part.value.length;
-          showProgress();
-          return pump();
-        });
-      }
-      return pump();
+      var stream = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (part) {
+            if (part.done) { controller.close(); return; }
+            entry.loaded += part.value.length;
+            showProgress();
+            controller.enqueue(part.value);
+          });
+        },
+        cancel: function (reason) { return reader.cancel(reason); }
+      });
+      return new Response(stream, {headers: {'Content-Type': response.headers.get('Content-Type') || ''}});
     });
   }
 
+  var program = null, data = null;
+  if (typeof WebAssembly === 'object' && typeof fetch === 'function') {
+    showProgress();
+    // The program compiles while it downloads, where the browser can.
+    program = counted('game.wasm').then(function (response) {
+      if (typeof WebAssembly.compileStreaming === 'function' && /application\/wasm/.test(response.headers.get('Content-Type'))) {
+        return WebAssembly.compileStreaming(response);
+      }
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+    data = counted('game.data').then(function (response) { return response.arrayBuffer(); });
+  }
+
+  function stopDownloads() {
+    if (abort) abort.abort();
+    [program, data].forEach(function (p) { if (p) p.catch(function () {}); });
+  }
+
+  // --- What the game needs from the browser -------------------------------------------------------------
+  if (!program) {
+    showMessage('This browser cannot run WebAssembly. Open Skyvane in a current Chrome, Firefox or Safari.',
+                'Skyvane cannot start');
+    return;
+  }
+  // The game's own context, made here with the attributes the game asks for (the game then gets this one): where
+  // there is none, say so before anything else happens. Made in the next task, once the downloads are on their way,
+  // because making it holds the page up while the browser starts its graphics process.
+  var checked = new Promise(function (resolve) {
+    setTimeout(function () {
+      var gl = document.getElementById('canvas').getContext('webgl2', {
+        alpha: false, depth: true, stencil: false, antialias: true, premultipliedAlpha: false,
+        preserveDrawingBuffer: false, powerPreference: 'high-performance'
+      });
+      if (!gl) {
+        stopDownloads();
+        showMessage('Skyvane draws with WebGL 2, which this browser or device does not offer. ' +
+                    'Try a current Chrome or Firefox, and check that hardware acceleration is switched on.',
+                    'WebGL 2 is missing');
+      }
+      resolve(!!gl);
+    }, 0);
+  });
+
   function failed(error) {
+    if (stopped) return;
     showMessage('The game could not be downloaded (' + (error && error.message ? error.message : error) + '). ' +
                 'Check the connection and reload the page.', 'Skyvane cannot start');
   }
 
-  showProgress();
-  var program = download('game.wasm').then(function (bytes) {
-    // Compile while the data is still arriving.
-    return WebAssembly.compile(bytes);
-  });
-  var data = download('game.data');
-
-  Promise.all([program, data]).then(function (results) {
-    if (stopped) return;
+  Promise.all([program, data, checked]).then(function (results) {
+    if (stopped || !results[2]) return;
+    performance.mark('skyvane-downloaded');
     var compiled = results[0], packageData = results[1];
     status.textContent = 'Starting…';
     window.Module = {
@@ -128,6 +147,7 @@
         });
         return {};
       },
+      onRuntimeInitialized: function () { performance.mark('skyvane-runtime'); },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       onAbort: function (what) {

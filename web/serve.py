@@ -41,6 +41,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    allow_reuse_address = True
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that stops a download (a reload, a page that gave up) is not a server fault.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
@@ -52,8 +63,7 @@ def main():
         sys.exit(f"serve.py: {args.site} has no index.html (build it with scripts/build-web)")
     Handler.quiet = args.quiet
     handler = functools.partial(Handler, directory=args.site)
-    http.server.ThreadingHTTPServer.allow_reuse_address = True
-    with http.server.ThreadingHTTPServer((args.host, args.port), handler) as server:
+    with Server((args.host, args.port), handler) as server:
         host, port = server.server_address[:2]
         print(f"serving http://{host}:{port}/", flush=True)
         try:

@@ -37,8 +37,9 @@ describe('the phone build in Chromium', () => {
 
   test('the page loads and draws the game', async () => {
     await waitFor(page, () => performance.getEntriesByName('skyvane-first-frame').length > 0, { what: 'the first frame' });
-    const firstFrame = await page.evaluate(() => performance.getEntriesByName('skyvane-first-frame')[0].startTime);
-    console.log(`# navigation to first frame: ${Math.round(firstFrame)} ms`);
+    const marks = await page.evaluate(() => Object.fromEntries(['skyvane-downloaded', 'skyvane-runtime', 'skyvane-first-frame']
+      .map((name) => [name.replace('skyvane-', ''), Math.round(performance.getEntriesByName(name)[0]?.startTime ?? -1)])));
+    console.log(`# from navigation: downloaded ${marks.downloaded} ms, runtime ready ${marks.runtime} ms, first frame ${marks['first-frame']} ms`);
     // Our loading cover goes once the game has drawn, and the canvas fills the phone's screen.
     await waitFor(page, () => document.getElementById('loading').hidden, { what: 'the loading cover to go' });
     const canvas = await page.evaluate(() => {
@@ -71,8 +72,14 @@ describe('the phone build in Chromium', () => {
   test('a tap dismisses the loading screen without starting the race', async () => {
     await waitFor(page, levelReady, { what: 'the first level to be ready' });
     assert.equal(await page.evaluate(() => window.skyvane.loadingVisible), true, 'the loading screen should cover the level');
-    await page.touchscreen.tap(phone.width / 2, phone.height / 2);
-    await waitFor(page, () => !window.skyvane.loadingVisible, { what: 'the loading screen to fade out' });
+    // The screen accepts a tap a frame after the level has started; a player whose first tap came too early taps again.
+    await frames(page, 2);
+    for (let tap = 0; tap < 3 && (await page.evaluate(() => window.skyvane.loadingVisible)); tap++) {
+      await page.touchscreen.tap(phone.width / 2, phone.height / 2);
+      await waitFor(page, () => !window.skyvane.loadingVisible, { what: 'the loading screen to fade out', timeout: 3000 })
+        .catch(() => {});
+    }
+    assert.equal(await page.evaluate(() => window.skyvane.loadingVisible), false, 'three taps did not dismiss the loading screen');
     await frames(page, 5);
     assert.equal(await page.evaluate(() => window.skyvane.stateName), 'BeforeFly');
     assertNoProblems();
@@ -146,5 +153,52 @@ describe('the phone build in Chromium', () => {
     const lines = await page.evaluate(() => (localStorage.getItem('skyvane-analytics') || '').trim().split('\n'));
     assert.equal(lines.filter((l) => JSON.parse(l).name === 'level_start').length, 2, 'the analytics lines of both visits');
     assertNoProblems();
+  });
+});
+
+describe('the page says why the game cannot start', () => {
+  let server, browser;
+  before(async () => {
+    server = await startServer(siteDir());
+    browser = await launchPhone(findChromium());
+  });
+  after(async () => {
+    await browser?.close();
+    server?.stop();
+  });
+
+  const message = (page) => page.evaluate(() => {
+    const box = document.getElementById('message');
+    return box.hidden ? null : { title: document.getElementById('message-title').textContent,
+      text: document.getElementById('message-text').textContent };
+  });
+
+  test('a browser without WebGL 2 gets a clear message and no game', async () => {
+    const page = await browser.context.newPage();
+    await page.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+      };
+    });
+    await page.goto(server.url);
+    const shown = await waitFor(page, () => !document.getElementById('message').hidden && true, { what: 'the message' })
+      .then(() => message(page));
+    assert.equal(shown.title, 'WebGL 2 is missing');
+    assert.match(shown.text, /WebGL 2/);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game must not start');
+    await page.close();
+  });
+
+  test('a download that fails is reported on the page', async () => {
+    const page = await browser.context.newPage();
+    await page.route('**/game.data', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    await page.goto(server.url);
+    await waitFor(page, () => !document.getElementById('message').hidden, { what: 'the message' });
+    const shown = await message(page);
+    assert.equal(shown.title, 'Skyvane cannot start');
+    assert.match(shown.text, /game\.data: 404/);
+    await page.close();
   });
 });

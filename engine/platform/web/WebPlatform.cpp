@@ -132,7 +132,8 @@ WebPlatform::WebPlatform(WebPlatformOptions options) : options_(std::move(option
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context_ = emscripten_webgl_create_context(canvas, &attributes);
     if (context_ <= 0)
-        throw std::runtime_error("this browser offers no WebGL 2 context on " + options_.canvas);
+        throw std::runtime_error("Skyvane draws with WebGL 2, which this browser or device does not offer (no context on " +
+                                 options_.canvas + ").");
     emscripten_webgl_make_context_current(context_);
     UpdateSize();
     try {
