@@ -27,9 +27,9 @@ BirdPose::Values Idle(float p) {
     v.bodyPitch = 4.0f + 1.5f * breath;
     v.headLift = 0.008f * Wave(2.0f, p);
     v.headPitch = 7.0f * std::sin(kTau * 2.0f * p);
-    v.wingUp = -28.0f + 2.0f * breath;
-    v.wingBack = 72.0f;
-    v.tipBack = 28.0f;
+    v.wingUp = -38.0f + 2.0f * breath;
+    v.wingBack = 84.0f;
+    v.tipBack = 20.0f;
     v.tailUp = 8.0f + 3.0f * breath;
     return v;
 }
