@@ -97,6 +97,17 @@ describe('the phone build in Chromium', () => {
   });
 
   test('a held finger pushed upwards makes the bird climb, and it falls once let go', async () => {
+    // The sound output opened at the first tap; listen to what the game sends it while the bird climbs.
+    await page.evaluate(() => {
+      const audio = Module.skyvaneAudio;
+      window.loudest = 0;
+      if (!audio || !audio.worklet) return;
+      const post = audio.node.port.postMessage.bind(audio.node.port);
+      audio.node.port.postMessage = (chunk, transfer) => {
+        for (let i = 0; i < chunk.length; i++) window.loudest = Math.max(window.loudest, Math.abs(chunk[i]));
+        post(chunk, transfer);
+      };
+    });
     const finger = new Finger(cdp);
     const x = phone.width / 2, y = phone.height * 0.65;
     await finger.down(x, y);
@@ -111,6 +122,9 @@ describe('the phone build in Chromium', () => {
     const climbed = await page.evaluate(() => ({ h: window.skyvane.birdHeight, state: window.skyvane.stateName }));
     assert.equal(climbed.state, 'Fly', 'the bird should still be flying');
     assert.ok(climbed.h > start + 0.5, `height ${start} -> ${climbed.h} while the finger pushed up`);
+    const sound = await page.evaluate(() => ({ worklet: !!Module.skyvaneAudio?.worklet, loudest: window.loudest }));
+    assert.ok(sound.worklet, 'the sound output should play through an audio worklet on 127.0.0.1');
+    assert.ok(sound.loudest > 0.01, `the wing beats should be heard: loudest sample ${sound.loudest}`);
     await finger.up();
     await frames(page, 25);
     const fell = await page.evaluate(() => window.skyvane.birdHeight);
