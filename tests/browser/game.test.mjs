@@ -132,12 +132,33 @@ describe('the phone build in Chromium', () => {
     assertNoProblems();
   });
 
+  test('the game stands still while the page is hidden, and goes on when it is shown again', async () => {
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const frozenAt = await page.evaluate(() => window.skyvane.frame);
+    await page.waitForTimeout(400);
+    const hidden = await page.evaluate(() => ({ frame: window.skyvane.frame, sound: Module.skyvaneAudio?.context.state }));
+    assert.equal(hidden.frame, frozenAt, 'no game frame may run while hidden');
+    assert.equal(hidden.sound, 'suspended');
+    await setHidden(false);
+    await frames(page, 5);
+    assert.equal(await page.evaluate(() => Module.skyvaneAudio?.context.state), 'running');
+    assertNoProblems();
+  });
+
   test('analytics lines reach localStorage', async () => {
     const lines = await page.evaluate(() => (localStorage.getItem('skyvane-analytics') || '').trim().split('\n').filter(Boolean));
-    const starts = lines.map((l) => JSON.parse(l)).filter((e) => e.name === 'level_start');
-    assert.equal(starts.length, 1, `one level_start so far: ${lines}`);
+    const events = lines.map((l) => JSON.parse(l));
+    const starts = events.filter((e) => e.name === 'level_start');
+    // One start of the first level, and one more for each time the bird may have crashed and the level restarted.
+    assert.ok(starts.length >= 1, `a level_start so far: ${lines}`);
+    for (const e of events) assert.match(e.utc, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
     assert.deepEqual(starts[0].params, { level: 0 });
-    assert.match(starts[0].utc, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
+    assert.equal(starts.length, 1 + events.filter((e) => e.name === 'level_finish').length);
   });
 
   test('links open in a new tab only for http and https', async () => {
@@ -156,6 +177,9 @@ describe('the phone build in Chromium', () => {
   });
 
   test('progress survives a reload', async () => {
+    const startsOf = () => page.evaluate(() => (localStorage.getItem('skyvane-analytics') || '').trim().split('\n')
+      .filter((l) => l && JSON.parse(l).name === 'level_start').length);
+    const startsBefore = await startsOf();
     const before = await page.evaluate(() => ({ quote: window.skyvane.pref('Quote'), stored: localStorage.getItem('skyvane.Quote') }));
     assert.ok(Number.isInteger(before.quote) && before.quote > 0, `the game should have stored quotes shown: ${before.quote}`);
     assert.equal(before.stored, `i:${before.quote}`);
@@ -164,8 +188,7 @@ describe('the phone build in Chromium', () => {
     const afterReload = await page.evaluate(() => window.skyvane.pref('Quote'));
     // A fresh store would count from 0 again and land below the first visit's count.
     assert.ok(afterReload > before.quote, `quotes shown: ${before.quote} before the reload, ${afterReload} after`);
-    const lines = await page.evaluate(() => (localStorage.getItem('skyvane-analytics') || '').trim().split('\n'));
-    assert.equal(lines.filter((l) => JSON.parse(l).name === 'level_start').length, 2, 'the analytics lines of both visits');
+    assert.equal(await startsOf(), startsBefore + 1, 'the analytics lines of both visits');
     assertNoProblems();
   });
 });
