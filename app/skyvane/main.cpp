@@ -63,6 +63,18 @@ void InstallFailingLoadWatch() {
     });
 }
 
+// Builds the first scene; a bad scene file is one line on standard error.
+bool LoadStartScene(const std::string& startScene) {
+    try {
+        SceneLoader::LoadSceneFile("scenes/" + startScene + ".json");
+    } catch (const std::exception& e) {
+        std::cerr << "skyvane: " << e.what() << '\n';
+        return false;
+    }
+    Log::Trace("scene", {{"name", startScene}});
+    return true;
+}
+
 int RunHeadless(const RunnerOptions& options, const std::string& startScene) {
     HeadlessPlatform platform;
     if (!options.inputScript.empty()) {
@@ -83,13 +95,7 @@ int RunHeadless(const RunnerOptions& options, const std::string& startScene) {
     runtime.SetPlatform(&platform);
     // Real time follows game time, so analytics times do not depend on how fast this machine runs.
     Time::SetRealtimeSource([] { return static_cast<float>(Time::time()); });
-    try {
-        SceneLoader::LoadSceneFile("scenes/" + startScene + ".json");
-    } catch (const std::exception& e) {
-        std::cerr << "skyvane: " << e.what() << '\n';
-        return 2;
-    }
-    Log::Trace("scene", {{"name", startScene}});
+    if (!LoadStartScene(startScene)) return 2;
     // The pilot plays on through the levels: ten minutes of game time unless told otherwise.
     long long frames = options.frames >= 0 ? options.frames : (options.autopilot ? 36000 : 3600);
     for (long long i = 0; i < frames; ++i) {
@@ -142,13 +148,7 @@ int RunWindow(const RunnerOptions& options, const std::string& startScene) {
         auto pilot = std::make_shared<Autopilot>();
         runtime.AddHook(Runtime::Phase::Physics, "autopilot", [pilot](float) { pilot->Feed(Time::frameCount()); });
     }
-    try {
-        SceneLoader::LoadSceneFile("scenes/" + startScene + ".json");
-    } catch (const std::exception& e) {
-        std::cerr << "skyvane: " << e.what() << '\n';
-        return 2;
-    }
-    Log::Trace("scene", {{"name", startScene}});
+    if (!LoadStartScene(startScene)) return 2;
     long long frames = options.frames;  // -1: until the window closes
     long long frame = 0;
     if (!options.screenshot.empty()) {
