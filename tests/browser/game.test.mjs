@@ -239,3 +239,18 @@ describe('the page says why the game cannot start', () => {
     await page.close();
   });
 });
+
+test('on a dense phone screen the game draws at twice the CSS size at most', async () => {
+  const server = await startServer(siteDir());
+  const dense = await launchPhone(findChromium(), { deviceScaleFactor: 2.75 });
+  try {
+    await dense.page.goto(server.url);
+    await waitFor(dense.page, () => performance.getEntriesByName('skyvane-first-frame').length > 0, { what: 'the first frame' });
+    const size = await dense.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(size, [phone.width * 2, phone.height * 2]);
+    assert.deepEqual(dense.problems, []);
+  } finally {
+    await dense.close();
+    server.stop();
+  }
+});

@@ -50,7 +50,7 @@ export function startServer(site) {
 }
 
 // A persistent profile (so localStorage survives a reload) in a phone viewport with touch.
-export async function launchPhone(chromium) {
+export async function launchPhone(chromium, { deviceScaleFactor = 1 } = {}) {
   const { chromium: driver } = await import('playwright-core');
   const profile = mkdtempSync(path.join(tmpdir(), 'skyvane-browser-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
@@ -61,6 +61,7 @@ export async function launchPhone(chromium) {
     viewport: phone,
     hasTouch: true,
     isMobile: true,
+    deviceScaleFactor,
     args,
   });
   const page = context.pages()[0] || (await context.newPage());
