@@ -247,6 +247,8 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["tris"] = s.triangles;
     state.counters["items"] = s.opaqueItems + s.transparentItems;
     if (const char* shot = std::getenv("SKYVANE_SCREENSHOT")) {
+        // Birds and coins at a fixed time, so pictures of two builds can be compared.
+        Animate(race, 0);
         RenderFrameBuilder::Build(frame, platform.width(), platform.height(), &race.hud);
         platform.glRenderer().Render(frame);
         platform.SaveScreenshot(shot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/render/Camera.hpp"
@@ -14,10 +15,8 @@
 #include "engine/scene/SceneManager.hpp"
 
 namespace Skyvane::Engine {
-namespace {
 
-// The six planes of a view-projection matrix, each (normal, distance) with the inside positive.
-std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+std::array<glm::vec4, 6> RenderFrameBuilder::FrustumPlanes(const glm::mat4& m) {
     glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]);
     glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
     std::array<glm::vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
@@ -25,7 +24,7 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     return planes;
 }
 
-bool BoxInFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
+bool RenderFrameBuilder::BoxInFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
     glm::vec3 c = b.center(), e = b.extents();
     for (const auto& p : planes) {
         float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
@@ -33,8 +32,6 @@ bool BoxInFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
     }
     return true;
 }
-
-}  // namespace
 
 void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const UiDrawList* ui, Camera* camera) {
     frame.Clear();

@@ -1,6 +1,10 @@
 // RenderFrameBuilder: collects a RenderFrame from the live scene: the main camera, the sun, the level's
 // environment, visible renderers (culled to the view), particles, head texts, and the UI draw list.
 #pragma once
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
 #include "engine/render/RenderFrame.hpp"
 
 namespace Skyvane::Engine {
@@ -11,6 +15,11 @@ class RenderFrameBuilder {
 public:
     // Fills `frame` (reusing its storage) for a width x height target; camera defaults to Camera::main().
     static void Build(RenderFrame& frame, int width, int height, const UiDrawList* ui = nullptr, Camera* camera = nullptr);
+
+    // The six planes of a view-projection matrix, each (normal, distance) with the inside positive.
+    static std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection);
+    // Whether a world box is at least partly inside those planes.
+    static bool BoxInFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& box);
 };
 
 }  // namespace Skyvane::Engine

@@ -40,9 +40,10 @@ const GlMesh& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
         glGenBuffers(1, &m.vertexBuffer);
         glGenBuffers(1, &m.indexBuffer);
     }
-    std::vector<PackedVertex> packed(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const Vertex& v = mesh.vertices[i];
+    const GlMeshLayout layout(mesh);
+    std::vector<PackedVertex> packed(layout.vertexSources().size());
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const Vertex& v = mesh.vertices[layout.vertexSources()[i]];
         PackedVertex& p = packed[i];
         for (int k = 0; k < 3; ++k) {
             p.position[k] = v.position[k];
@@ -56,7 +57,7 @@ const GlMesh& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
     glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(layout.indices().size() * sizeof(uint32_t)), layout.indices().data(),
                  GL_STATIC_DRAW);
     using A = AttributeLocation;
     const GLsizei stride = sizeof(PackedVertex);
@@ -74,7 +75,9 @@ const GlMesh& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    m.indexCount = static_cast<GLsizei>(layout.indices().size());
+    m.closed = layout.closed();
+    m.clusters = layout.clusters();
     m.version = mesh.version();
     return m;
 }

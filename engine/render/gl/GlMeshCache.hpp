@@ -1,17 +1,22 @@
 // GlMeshCache: GPU copies of CPU meshes (vertex array, vertex and index buffers), made on first draw.
-// Get(mesh) uploads when the mesh is new or its version changed; Collect() frees buffers unused for a while.
+// Get(mesh) uploads when the mesh is new or its version changed (big meshes in clusters, see GlMeshLayout);
+// Collect() frees buffers unused for a while.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Mesh.hpp"
 #include "engine/render/gl/Gl.hpp"
+#include "engine/render/gl/GlMeshLayout.hpp"
 
 namespace Skyvane::Engine::Gl {
 
 struct GlMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    bool closed = false;                  // see GlMeshLayout::closed
+    std::vector<GlMeshCluster> clusters;  // empty: drawn in one piece
     uint64_t version = 0;
     int64_t lastUsedFrame = 0;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/RenderFrameBuilder.hpp"
 #include "engine/render/gl/Gl.hpp"
 #include "engine/render/gl/GlLabelPainter.hpp"
 #include "engine/render/gl/GlMeshCache.hpp"
@@ -66,8 +68,11 @@ bool CanShareDraw(const DrawItem& a, const DrawItem& b) {
 GlRenderer::GlRenderer() : GlRenderer(Options{}) {}
 
 GlRenderer::GlRenderer(Options options) : options_(options) {
-    lit_ = std::make_unique<GlProgram>("Lit", GlShaderSources::Lit().vertex, GlShaderSources::Lit().fragment);
-    shadow_ = std::make_unique<GlProgram>("ShadowCaster", GlShaderSources::ShadowDepth().vertex, GlShaderSources::ShadowDepth().fragment);
+    auto compile = [](const ShaderSource& s) { return std::make_unique<GlProgram>(s.name, s.vertex, s.fragment); };
+    lit_ = compile(GlShaderSources::Lit());
+    litSkinned_ = compile(GlShaderSources::Lit(true));
+    shadow_ = compile(GlShaderSources::ShadowDepth());
+    shadowSkinned_ = compile(GlShaderSources::ShadowDepth(true));
     skyProgram_ = std::make_unique<GlProgram>("Sky", GlShaderSources::Sky().vertex, GlShaderSources::Sky().fragment);
     particleProgram_ = std::make_unique<GlProgram>("Particles", GlShaderSources::Particles().vertex, GlShaderSources::Particles().fragment);
     ui_ = std::make_unique<GlProgram>("Ui", GlShaderSources::Ui().vertex, GlShaderSources::Ui().fragment);
@@ -76,8 +81,6 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
     shadowMap_ = std::make_unique<GlShadowMap>(options_.shadows ? std::max(options_.shadowMapSize, 64) : 1);
     uiBatch_ = std::make_unique<GlUiBatch>(*ui_);
     glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &emptyVao_);
-
     sky_ = std::make_unique<GlSky>();
     particles_ = std::make_unique<GlParticles>();
     if (std::string errors = TakeErrors(); !errors.empty()) throw GlError("setting up the renderer failed: GL errors " + errors);
@@ -88,7 +91,6 @@ GlRenderer::~GlRenderer() {
     if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &emptyVao_);
 }
 
 std::string GlRenderer::name() const {
@@ -162,9 +164,13 @@ void GlRenderer::UploadInstances() {
                  instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::DrawBatch(GlProgram& program, const RenderFrame& frame, const Batch& batch) {
+GlProgram& GlRenderer::MeshProgram(View view, bool skinned) const {
+    if (view == View::Sun) return skinned ? *shadowSkinned_ : *shadow_;
+    return skinned ? *litSkinned_ : *lit_;
+}
+
+void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const GlMesh& mesh, View view) {
     const DrawItem& item = *batch.item;
-    const GlMesh& mesh = meshes_->Get(*item.mesh, frame_);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     using A = AttributeLocation;
@@ -177,14 +183,34 @@ void GlRenderer::DrawBatch(GlProgram& program, const RenderFrame& frame, const B
     glVertexAttribPointer(A::Emission, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, emission)));
     if (item.skinOffset >= 0) {
         int count = std::min<int>(static_cast<int>(item.mesh->bones.size()), Mesh::MaxBones);
-        program.Set("uSkinned", 1);
-        program.SetArray("uBones", &frame.skinMatrices[static_cast<size_t>(item.skinOffset)], std::max(count, 1));
-    } else {
-        program.Set("uSkinned", 0);
+        MeshProgram(view, true).SetArray("uBones", &frame.skinMatrices[static_cast<size_t>(item.skinOffset)], std::max(count, 1));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(item.mesh->triangleCount() * batch.count);
+    auto draw = [&](size_t firstIndex, size_t indexCount) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(batch.count));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(indexCount / 3 * batch.count);
+    };
+    // Cluster bounds hold for one unskinned copy; anything else is drawn whole.
+    if (mesh.clusters.empty() || batch.count != 1 || item.skinOffset >= 0) {
+        draw(0, static_cast<size_t>(mesh.indexCount));
+        return;
+    }
+    // A big mesh: only the clusters this view sees, neighbours in the index buffer in one draw.
+    size_t runStart = 0, runEnd = 0;
+    for (const GlMeshCluster& cluster : mesh.clusters) {
+        const Bounds world = cluster.bounds.Transformed(item.model);
+        const bool seen = view == View::Camera ? RenderFrameBuilder::BoxInFrustum(viewPlanes_, world) : shadowMap_->Touches(world);
+        if (!seen) continue;
+        if (runEnd != runStart && cluster.firstIndex == runEnd) {
+            runEnd += cluster.indexCount;
+            continue;
+        }
+        if (runEnd != runStart) draw(runStart, runEnd - runStart);
+        runStart = cluster.firstIndex;
+        runEnd = runStart + cluster.indexCount;
+    }
+    if (runEnd != runStart) draw(runStart, runEnd - runStart);
 }
 
 void GlRenderer::ShadowPass(const RenderFrame& frame) {
@@ -193,15 +219,38 @@ void GlRenderer::ShadowPass(const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Thin parts (wings, leaves) must cast from both sides.
-    glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    shadow_->Use();
-    shadow_->Set("uLightViewProj", shadowMap_->lightViewProj());
+    // The light's view is mirrored against the camera's (right-handed look-at): with the camera's clockwise
+    // front faces, GL's front faces here are the triangles turned away from the sun.
+    glFrontFace(GL_CW);
+    for (GlProgram* program : {shadowSkinned_.get(), shadow_.get()}) {
+        program->Use();
+        program->Set("uLightViewProj", shadowMap_->lightViewProj());
+    }
+    const GlProgram* current = shadow_.get();
     int before = stats_.drawCalls;
-    for (const Batch& batch : shadowBatches_) DrawBatch(*shadow_, frame, batch);
+    for (const Batch& batch : shadowBatches_) {
+        const GlMesh& mesh = meshes_->Get(*batch.item->mesh, frame_);
+        if (mesh.closed) {
+            // A closed mesh needs only its faces turned away from the sun: whatever a ray from a lit point
+            // towards the sun meets first is one of them. Half the triangles, and its own lit side never
+            // shadows itself.
+            // No depth bias either: it would push the faces that graze the light past what they shade.
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        } else {
+            // Thin parts (wings, leaves, sheets) must cast from both sides, biased so that a lit side does
+            // not shadow itself.
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+        }
+        GlProgram& program = MeshProgram(View::Sun, batch.item->skinOffset >= 0);
+        if (&program != current) program.Use();
+        current = &program;
+        DrawBatch(frame, batch, mesh, View::Sun);
+    }
     stats_.shadowDrawCalls = stats_.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -224,10 +273,12 @@ void GlRenderer::OpaqueAndTransparentPass(const RenderFrame& frame, const std::v
             glEnable(GL_CULL_FACE);
             glCullFace(s.cull == 1 ? GL_FRONT : GL_BACK);
         }
-        lit_->Set("uLit", s.lit ? 1 : 0);
-        lit_->Set("uPremultiply", s.premultiplyAlpha ? 1 : 0);
-        lit_->Set("uReceiveShadows", batch.item->receiveShadows && shadowsDrawn_ ? 1 : 0);
-        DrawBatch(*lit_, frame, batch);
+        GlProgram& program = MeshProgram(View::Camera, batch.item->skinOffset >= 0);
+        program.Use();
+        program.Set("uLit", s.lit ? 1 : 0);
+        program.Set("uPremultiply", s.premultiplyAlpha ? 1 : 0);
+        program.Set("uReceiveShadows", batch.item->receiveShadows && shadowsDrawn_ ? 1 : 0);
+        DrawBatch(frame, batch, meshes_->Get(*batch.item->mesh, frame_), View::Camera);
     }
 }
 
@@ -277,6 +328,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const int width = std::max(frame.width, 1), height = std::max(frame.height, 1);
 
     if (frame.camera.valid) {
+        viewPlanes_ = RenderFrameBuilder::FrustumPlanes(frame.camera.projection * frame.camera.view);
         BuildBatches(frame);
         UploadInstances();
         ShadowPass(frame);
@@ -304,28 +356,29 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         const Environment& env = frame.environment;
-        lit_->Use();
-        lit_->Set("uViewProj", frame.camera.projection * frame.camera.view);
-        lit_->Set("uCameraPosition", frame.camera.position);
-        lit_->Set("uSunDirection", glm::normalize(frame.sun.direction));
-        lit_->Set("uSunColor", frame.sun.color);
-        lit_->Set("uAmbientSky", glm::vec3(env.ambientSky));
-        lit_->Set("uAmbientGround", glm::vec3(env.ambientGround));
-        lit_->Set("uFogColor", glm::vec3(env.fogColor));
-        float fogSpan = std::max(env.fogEnd - env.fogStart, 1e-3f);
-        lit_->Set("uFogRange", glm::vec3(env.fogStart, 1.0f / fogSpan, env.fog ? 1.0f : 0.0f));
-        lit_->Set("uShadowStrength", frame.sun.shadowStrength);
-        lit_->Set("uShadowMap", 0);
+        // Texture space of the shadow map: light clip space moved from -1..1 to 0..1.
+        const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        const float fogSpan = std::max(env.fogEnd - env.fogStart, 1e-3f);
+        for (GlProgram* program : {litSkinned_.get(), lit_.get()}) {
+            program->Use();
+            program->Set("uViewProj", frame.camera.projection * frame.camera.view);
+            program->Set("uCameraPosition", frame.camera.position);
+            program->Set("uSunDirection", glm::normalize(frame.sun.direction));
+            program->Set("uSunColor", frame.sun.color);
+            program->Set("uAmbientSky", glm::vec3(env.ambientSky));
+            program->Set("uAmbientGround", glm::vec3(env.ambientGround));
+            program->Set("uFogColor", glm::vec3(env.fogColor));
+            program->Set("uFogRange", glm::vec3(env.fogStart, 1.0f / fogSpan, env.fog ? 1.0f : 0.0f));
+            program->Set("uShadowStrength", frame.sun.shadowStrength);
+            program->Set("uShadowMap", 0);
+            program->Set("uShadowMatrix", toTexture * shadowMap_->lightViewProj());
+            program->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
+            program->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
+        }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-        lit_->Set("uLightViewProj", shadowMap_->lightViewProj());
-        lit_->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
-        lit_->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
         OpaqueAndTransparentPass(frame, opaqueBatches_);
-        if (!transparentBatches_.empty()) {
-            lit_->Use();
-            OpaqueAndTransparentPass(frame, transparentBatches_);
-        }
+        OpaqueAndTransparentPass(frame, transparentBatches_);
         stats_.drawCalls += particles_->Draw(*particleProgram_, frame);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -1,6 +1,8 @@
 // GlRenderer: draws a RenderFrame with OpenGL ES 3.0 (WebGL 2 on the web): sun shadow map, lit opaque
 // geometry instanced by mesh, the sky gradient, transparent objects back to front, particles, head texts, the UI.
 #pragma once
+#include <array>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace Skyvane::Engine::Gl {
 
 class GlProgram;
 class GlMeshCache;
+struct GlMesh;
 class GlShadowMap;
 class GlUiBatch;
 class GlSky;
@@ -39,7 +42,8 @@ public:
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     // Waits until the GPU has finished every command (timing, benchmarks).
     void Finish() const;
-    // The compiled programs' names ("Lit", "ShadowCaster", "Sky", "Particles", "Ui").
+    // The compiled programs' names ("Lit", "ShadowCaster", "Sky", "Particles", "Ui"); the first two are also
+    // compiled in a skinned variant.
     std::vector<std::string> programNames() const;
 
 private:
@@ -48,25 +52,30 @@ private:
     void BuildBatches(const RenderFrame& frame);
     void ShadowPass(const RenderFrame& frame);
     void OpaqueAndTransparentPass(const RenderFrame& frame, const std::vector<Batch>& batches);
-    void DrawBatch(GlProgram& program, const RenderFrame& frame, const Batch& batch);
+    // Which view a big mesh's clusters are culled against.
+    enum class View { Camera, Sun };
+    GlProgram& MeshProgram(View view, bool skinned) const;
+    // Draws one batch with MeshProgram(view, skinned) already in use.
+    void DrawBatch(const RenderFrame& frame, const Batch& batch, const GlMesh& mesh, View view);
     void UploadInstances();
     // Binds the target the 3D scene is drawn into (the scaled offscreen buffer or the window) and its viewport.
     void BindSceneTarget(int width, int height);
     void ResolveSceneTarget(int width, int height);
 
     Options options_;
-    std::unique_ptr<GlProgram> lit_, shadow_, skyProgram_, particleProgram_, ui_;
+    std::unique_ptr<GlProgram> lit_, litSkinned_, shadow_, shadowSkinned_, skyProgram_, particleProgram_, ui_;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlShadowMap> shadowMap_;
     std::unique_ptr<GlUiBatch> uiBatch_;
     std::unique_ptr<GlSky> sky_;
     std::unique_ptr<GlParticles> particles_;
-    unsigned instanceBuffer_ = 0, emptyVao_ = 0;
+    unsigned instanceBuffer_ = 0;
     unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     std::vector<Instance> instances_;
     std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
     std::vector<const DrawItem*> casters_;
+    std::array<glm::vec4, 6> viewPlanes_{};
     UiDrawList labels_;
     bool shadowsDrawn_ = false;
     int64_t frame_ = 0;

@@ -6,8 +6,10 @@ namespace {
 // Fragment shaders ask for highp: this light shading gains nothing from mediump on phones, and software
 // rasterisers run mediump through half-float conversions that double the cost of a pixel.
 
-// Per-vertex and per-instance inputs of every mesh draw; skinned draws take the model from the bone array.
-const char* MeshInputs = R"(
+// Per-vertex and per-instance inputs of every mesh draw. The skinned variant takes the model matrix from
+// the bone array; the plain one never pays for that lookup.
+std::string MeshInputs(bool skinned) {
+    std::string inputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -18,22 +20,27 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iBaseColor;
 layout(location = 9) in vec4 iEmission;
-uniform int uSkinned;
-uniform mat4 uBones[16];
-mat4 ModelMatrix() {
-    if (uSkinned == 1) return uBones[int(aBone + 0.5)];
-    return mat4(iModel0, iModel1, iModel2, iModel3);
-}
 )";
+    if (skinned) {
+        inputs += R"(uniform mat4 uBones[16];
+mat4 ModelMatrix() { return uBones[int(aBone + 0.5)]; }
+)";
+    } else {
+        inputs += "mat4 ModelMatrix() { return mat4(iModel0, iModel1, iModel2, iModel3); }\n";
+    }
+    return inputs;
+}
 
 }  // namespace
 
-ShaderSource GlShaderSources::Lit() {
-    // Faces are flat, so sun and sky light are the same all over a triangle: light per vertex and
-    // leave only the shadow lookup and the blend to the fragment, which keeps software rasterisers fast.
-    std::string vertex = std::string("#version 300 es\n") + MeshInputs + R"(
+ShaderSource GlShaderSources::Lit(bool skinned) {
+    // Faces are flat (one normal and one colour a triangle), so sun and sky light are the same all over a
+    // triangle: they are worked out at its last corner and passed on flat, unblended. Only what changes
+    // across a face is blended: the highlight, where it falls in the sun's depth map, and the fog. A pixel
+    // then does a shadow lookup and one mix, which keeps software rasterisers fast.
+    std::string vertex = std::string("#version 300 es\n") + MeshInputs(skinned) + R"(
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+uniform mat4 uShadowMatrix;    // world to shadow-map texture coordinates and depth, each 0..1
 uniform float uShadowNormalOffset;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
@@ -42,11 +49,10 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogRange;        // start, 1 / (end - start), on
 uniform int uLit;
-out vec3 vLit;                 // light that shadows do not touch: ambient and emission
-out vec3 vSun;                 // sunlight (diffuse and highlight), scaled by the shadow
-out float vFog;
-out float vAlpha;
-out vec4 vShadow;
+flat out vec4 vLight;          // light that shadows do not touch (ambient and emission), alpha
+flat out vec3 vSun;            // diffuse sunlight, scaled by the shadow
+out float vHighlight;          // the sun's highlight (times the sun's colour), scaled by the shadow
+out vec4 vShadowFog;           // shadow-map position, fog amount
 void main() {
     mat4 model = ModelMatrix();
     vec4 world = model * vec4(aPosition, 1.0);
@@ -57,33 +63,32 @@ void main() {
         vec3 toSun = -uSunDirection;
         float ndl = max(dot(n, toSun), 0.0);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vLit = base.rgb * ambient + iEmission.rgb;
-        vec3 sun = base.rgb * uSunColor * ndl;
+        vLight = vec4(base.rgb * ambient + iEmission.rgb, base.a);
+        vSun = base.rgb * uSunColor * ndl;
         float smoothness = iEmission.a;
+        vHighlight = 0.0;
         if (smoothness > 0.0 && ndl > 0.0) {
             vec3 h = normalize(toSun + normalize(uCameraPosition - world.xyz));
-            sun += uSunColor * pow(max(dot(n, h), 0.0), exp2(1.0 + smoothness * 9.0)) * smoothness * 0.6;
+            vHighlight = pow(max(dot(n, h), 0.0), exp2(1.0 + smoothness * 9.0)) * smoothness * 0.6;
         }
-        vSun = sun;
     } else {
-        vLit = base.rgb + iEmission.rgb;
+        vLight = vec4(base.rgb + iEmission.rgb, base.a);
         vSun = vec3(0.0);
+        vHighlight = 0.0;
     }
     float f = uFogRange.z > 0.5 ? clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0) : 0.0;
-    vFog = f * (2.0 - f);
-    vAlpha = base.a;
-    vShadow = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vShadowFog = vec4((uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz, f * (2.0 - f));
     gl_Position = uViewProj * world;
 }
 )";
     std::string fragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vLit;
-in vec3 vSun;
-in float vFog;
-in float vAlpha;
-in vec4 vShadow;
+flat in vec4 vLight;
+flat in vec3 vSun;
+in float vHighlight;
+in vec4 vShadowFog;
+uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform int uPremultiply;
 uniform int uReceiveShadows;
@@ -93,7 +98,7 @@ uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 float Shadow() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadowFog.xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Two bilinear comparisons half a texel apart: a soft edge about two texels wide.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * uShadowTexel, p.z))
@@ -102,18 +107,18 @@ float Shadow() {
 }
 
 void main() {
-    vec3 sun = vSun;
+    vec3 sun = vSun + uSunColor * vHighlight;
     if (uReceiveShadows == 1 && sun.r + sun.g + sun.b > 0.002) sun *= mix(1.0, Shadow(), uShadowStrength);
-    vec3 color = mix(vLit + sun, uFogColor, vFog);
-    if (uPremultiply == 1) color *= vAlpha;
-    fragColor = vec4(color, vAlpha);
+    vec3 color = mix(vLight.rgb + sun, uFogColor, vShadowFog.w);
+    if (uPremultiply == 1) color *= vLight.a;
+    fragColor = vec4(color, vLight.a);
 }
 )";
-    return {"Lit", vertex, fragment};
+    return {skinned ? "Lit (skinned)" : "Lit", vertex, fragment};
 }
 
-ShaderSource GlShaderSources::ShadowDepth() {
-    std::string vertex = std::string("#version 300 es\n") + MeshInputs + R"(
+ShaderSource GlShaderSources::ShadowDepth(bool skinned) {
+    std::string vertex = std::string("#version 300 es\n") + MeshInputs(skinned) + R"(
 uniform mat4 uLightViewProj;
 void main() {
     gl_Position = uLightViewProj * (ModelMatrix() * vec4(aPosition, 1.0));
@@ -123,7 +128,7 @@ void main() {
 precision highp float;
 void main() {}
 )";
-    return {"ShadowCaster", vertex, fragment};
+    return {skinned ? "ShadowCaster (skinned)" : "ShadowCaster", vertex, fragment};
 }
 
 ShaderSource GlShaderSources::Sky() {
@@ -225,6 +230,6 @@ void main() {
     return {"Ui", vertex, fragment};
 }
 
-std::vector<ShaderSource> GlShaderSources::All() { return {Lit(), ShadowDepth(), Sky(), Particles(), Ui()}; }
+std::vector<ShaderSource> GlShaderSources::All() { return {Lit(), Lit(true), ShadowDepth(), ShadowDepth(true), Sky(), Particles(), Ui()}; }
 
 }  // namespace Skyvane::Engine::Gl

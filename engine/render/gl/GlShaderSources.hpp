@@ -1,5 +1,5 @@
 // GlShaderSources: GLSL ES 3.00 source of every program the renderer uses (valid for WebGL 2 too).
-// Each Program() gives {name, vertex, fragment}; GlRenderer compiles them all at start-up.
+// Each Program() gives {name, vertex, fragment}; GlRenderer compiles them all at start-up (All()).
 #pragma once
 #include <string>
 #include <vector>
@@ -21,8 +21,9 @@ struct AttributeLocation {
 
 class GlShaderSources {
 public:
-    static ShaderSource Lit();
-    static ShaderSource ShadowDepth();
+    // Mesh programs come plain and skinned (model matrices from a bone array).
+    static ShaderSource Lit(bool skinned = false);
+    static ShaderSource ShadowDepth(bool skinned = false);
     static ShaderSource Sky();
     static ShaderSource Particles();
     static ShaderSource Ui();

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleBurst.hpp"
 #include "engine/render/RenderFrameBuilder.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
+#include "engine/render/gl/GlMeshLayout.hpp"
 #include "engine/render/gl/GlProgram.hpp"
 #include "engine/render/gl/GlShaderSources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -267,6 +268,26 @@ TEST_F(GlRendererTest, ManyCopiesOfOneMeshAreDrawnTogether) {
     EXPECT_GT(stats.opaqueItems, 100);
     EXPECT_LT(stats.drawCalls, 25);
     EXPECT_GT(stats.triangles, 300 * static_cast<int>(tree->triangleCount()));
+}
+
+TEST_F(GlRendererTest, ABigMeshIsDrawnOnlyWhereTheViewAndTheSunSeeIt) {
+    BuildScene();
+    // Ground far wider than the view, most of it behind the camera and beyond the shadows' reach.
+    Mesh big = MeshBuilder::Plane(1200, 1200, 64, 64, glm::vec4(0.9f, 0.8f, 0.2f, 1));
+    ASSERT_GE(big.triangleCount(), Gl::GlMeshLayout::MinClusteredTriangles);
+    GameObject& floor = Add("Floor", std::make_shared<Mesh>(big), {0, -0.01f, 0}, glm::vec4(1)).gameObject();
+    RenderFrame frame;
+    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
+    platform_->glRenderer().Render(frame);
+    EXPECT_EQ(Gl::TakeErrors(), "");
+    const RenderStats& stats = platform_->glRenderer().stats();
+    EXPECT_LT(stats.triangles, static_cast<int>(big.triangleCount())) << stats.triangles;
+    std::vector<uint8_t> pixels = platform_->ReadPixels();
+    // Yellow floor all the way to the horizon (past the small grass plane), the red box's shadow on the grass.
+    Rgb farFloor = WorldPixel(pixels, {0, 0, 80});
+    EXPECT_GT(farFloor.r, farFloor.b + 40) << farFloor.r << "," << farFloor.g << "," << farFloor.b;
+    EXPECT_LT(WorldPixel(pixels, {3, 0, 0}).luminance(), 0.75f * WorldPixel(pixels, {-3, 0, 0}).luminance());
+    floor.SetActive(false);
 }
 
 TEST_F(GlRendererTest, WithoutACameraOnlySkyColourAndUiAreDrawn) {
