@@ -34,6 +34,8 @@ EM_JS(void, skyvane_define_hook, (), {
         get stateName() { var s = Module._skyvane_dev_state(); return s < 0 ? null : (states[s] || String(s)); },
         // The simulated height of the player's bird; null while there is none.
         get birdHeight() { var h = Module._skyvane_dev_bird_height(); return isNaN(h) ? null : h; },
+        // How far the player's bird has come along its path; null before it moves (on the perch, taking off).
+        get birdProgress() { var d = Module._skyvane_dev_bird_progress(); return isNaN(d) ? null : d; },
         get scene() { return text(Module._skyvane_dev_scene()); },
         get frame() { return Module._skyvane_dev_frame(); },
         get errors() { return Module._skyvane_dev_errors(); },
@@ -86,6 +88,16 @@ EMSCRIPTEN_KEEPALIVE float skyvane_dev_bird_height() {
     Ecs::Entity bird = birds.First();
     if (!world->IsAlive(bird)) return NAN;
     return world->Get<Skyvane::Position>(bird).y;
+}
+
+EMSCRIPTEN_KEEPALIVE float skyvane_dev_bird_progress() {
+    Skyvane::Game* game = CurrentGame();
+    Ecs::World* world = game ? game->world() : nullptr;
+    if (!world) return NAN;
+    auto& birds = world->GetFilter<Ecs::World::Include<Skyvane::PlayerBird, Skyvane::CurrentRelativePosition>>();
+    Ecs::Entity bird = birds.First();
+    if (!world->IsAlive(bird)) return NAN;
+    return world->Get<Skyvane::CurrentRelativePosition>(bird).DistanceFromStart;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_scene() {

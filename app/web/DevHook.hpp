@@ -1,5 +1,5 @@
-// DevHook: the development build's window.skyvane, what browser tests read: race state, the player's bird height,
-// scene, frame, loading screen, the newest trace line of each type. Release builds install nothing.
+// DevHook: the development build's window.skyvane, what browser tests read: race state, the player's bird height and
+// progress, scene, frame, loading screen, the newest trace line of each type. Release builds install nothing.
 #pragma once
 
 namespace Skyvane {

@@ -117,6 +117,8 @@ describe('the phone build in Chromium', () => {
       await finger.move(x, y - step * 25);
       await frames(page, 1);
     }
+    // The bird climbs once its take-off is over and it follows its path.
+    await waitFor(page, () => window.skyvane.birdProgress > 0, { what: 'the take-off to end' });
     const start = await page.evaluate(() => window.skyvane.birdHeight);
     await frames(page, 20);
     const climbed = await page.evaluate(() => ({ h: window.skyvane.birdHeight, state: window.skyvane.stateName }));
@@ -251,6 +253,38 @@ test('on a dense phone screen the game draws at twice the CSS size at most', asy
     assert.deepEqual(dense.problems, []);
   } finally {
     await dense.close();
+    server.stop();
+  }
+});
+
+test('in a desktop browser the mouse and the keyboard play the game', async () => {
+  const server = await startServer(siteDir());
+  const desktop = await launchPhone(findChromium(), { touch: false });
+  const { page } = desktop;
+  try {
+    await page.goto(server.url);
+    await waitFor(page, levelReady, { what: 'the first level to be ready' });
+    await frames(page, 2);
+    for (let click = 0; click < 3 && (await page.evaluate(() => window.skyvane.loadingVisible)); click++) {
+      await page.mouse.click(phone.width / 2, phone.height / 2);
+      await waitFor(page, () => !window.skyvane.loadingVisible, { what: 'the loading screen to go', timeout: 3000 }).catch(() => {});
+    }
+    assert.equal(await page.evaluate(() => window.skyvane.loadingVisible), false, 'clicks did not dismiss the loading screen');
+    await page.mouse.click(phone.width / 2, phone.height * 0.77);
+    await waitFor(page, () => window.skyvane.stateName === 'Fly', { what: 'a click to start the race' });
+    // The up arrow held is a finger pushed up from the screen's middle; the bird climbs once its take-off is over.
+    await page.keyboard.down('ArrowUp');
+    await frames(page, 3);
+    await waitFor(page, () => window.skyvane.birdProgress > 0, { what: 'the take-off to end' });
+    const start = await page.evaluate(() => window.skyvane.birdHeight);
+    await frames(page, 20);
+    const climbed = await page.evaluate(() => window.skyvane.birdHeight);
+    const state = await page.evaluate(() => window.skyvane.stateName);
+    await page.keyboard.up('ArrowUp');
+    assert.ok(climbed > start + 0.5, `height ${start} -> ${climbed} with the up arrow held (${state})`);
+    assert.deepEqual(desktop.problems, []);
+  } finally {
+    await desktop.close();
     server.stop();
   }
 });

@@ -49,8 +49,9 @@ export function startServer(site) {
   });
 }
 
-// A persistent profile (so localStorage survives a reload) in a phone viewport with touch.
-export async function launchPhone(chromium, { deviceScaleFactor = 1 } = {}) {
+// A persistent profile (so localStorage survives a reload) in a phone viewport with touch (or, touch: false, a
+// desktop browser's window of the same size with a mouse).
+export async function launchPhone(chromium, { deviceScaleFactor = 1, touch = true } = {}) {
   const { chromium: driver } = await import('playwright-core');
   const profile = mkdtempSync(path.join(tmpdir(), 'skyvane-browser-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
@@ -59,8 +60,8 @@ export async function launchPhone(chromium, { deviceScaleFactor = 1 } = {}) {
     executablePath: chromium,
     headless: true,
     viewport: phone,
-    hasTouch: true,
-    isMobile: true,
+    hasTouch: touch,
+    isMobile: touch,
     deviceScaleFactor,
     args,
   });
