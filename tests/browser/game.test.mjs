@@ -59,6 +59,20 @@ describe('the phone build in Chromium', () => {
     assertNoProblems();
   });
 
+  test('the browser can install it as a full-screen portrait app with our icons', async () => {
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const fields = await (await fetch(manifest.url)).json();
+    assert.equal(fields.display, 'fullscreen');
+    assert.equal(fields.orientation, 'portrait');
+    for (const icon of fields.icons) {
+      const png = decodePng(Buffer.from(await (await fetch(new URL(icon.src, manifest.url))).arrayBuffer()));
+      assert.equal(`${png.width}x${png.height}`, icon.sizes, `${icon.src} is not the size it claims`);
+    }
+    assert.ok(fields.icons.some((i) => i.sizes === '512x512' && i.purpose === 'maskable'), 'a maskable icon for Android');
+  });
+
   test('the canvas follows a resize of the page', async () => {
     await page.setViewportSize({ width: 360, height: 640 });
     await waitFor(page, () => document.getElementById('canvas').width === Math.round(360 * Math.min(devicePixelRatio, 2)),
