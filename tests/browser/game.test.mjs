@@ -145,6 +145,19 @@ describe('the phone build in Chromium', () => {
     await frames(page, 25);
     const fell = await page.evaluate(() => window.skyvane.birdHeight);
     assert.ok(fell < climbed.h, `height ${climbed.h} -> ${fell} after letting go`);
+    // A touch the browser cancels is not a finger lifted: the bird keeps its climb and does not fall.
+    await finger.down(x, y);
+    await frames(page, 2);
+    await finger.move(x, y - 150);
+    await frames(page, 10);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    const canceledAt = await page.evaluate(() => window.skyvane.birdHeight);
+    await frames(page, 15);
+    const afterCancel = await page.evaluate(() => ({ h: window.skyvane.birdHeight, state: window.skyvane.stateName }));
+    assert.equal(afterCancel.state, 'Fly');
+    assert.ok(afterCancel.h >= canceledAt - 0.01, `height ${canceledAt} -> ${afterCancel.h} after a canceled touch`);
+    await finger.down(x, y);
+    await finger.up();
     assertNoProblems();
   });
 

@@ -71,8 +71,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         q.y = static_cast<double>(t.targetY);
         queue.push_back(std::move(q));
     }
-    // Handled: no scrolling, zooming or emulated mouse events after a touch.
-    return EM_TRUE;
+    // Handled: no scrolling, zooming or emulated mouse events after a touch. A cancel cannot be prevented, and
+    // asking to makes the browser complain.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
