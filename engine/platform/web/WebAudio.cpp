@@ -75,6 +75,12 @@ EM_JS(int, skyvane_audio_start, (int sampleRate, int scriptFrames), {
         document.addEventListener('visibilitychange', function() {
             if (document.hidden) context.suspend(); else context.resume();
         });
+        // Browsers that cannot tell whether the player has tapped yet start the context suspended: the next
+        // tap, click or key lets it play.
+        var unlock = function() { if (context.state === 'suspended' && !document.hidden) context.resume(); };
+        ['touchend', 'mousedown', 'keydown'].forEach(function(type) {
+            document.addEventListener(type, unlock, {capture: true, passive: true});
+        });
         if (context.state === 'suspended') context.resume();
         Module.skyvaneAudio = audio;
         return 1;
