@@ -18,6 +18,7 @@
 #include "engine/scene/Time.hpp"
 #include "game/GameSetup.hpp"
 #include "game/core/GameData.hpp"
+#include "game/services/Autopilot.hpp"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -35,9 +36,10 @@ namespace {
 using namespace Skyvane;
 using namespace Skyvane::Engine;
 
-// Loads the level, taps to fly and holds the finger high, so the birds race without dying early.
+// Loads the level and lets the autopilot play it like a player: dismiss the loading screen, tap, steer.
 struct RaceDriver {
     HeadlessPlatform platform;
+    std::shared_ptr<Autopilot> pilot;
     long long frame = 0;
     void Start() {
         Log::SetSink([](Log::Level, const std::string&) {});
@@ -50,14 +52,11 @@ struct RaceDriver {
         Services::Clear();
         SceneLoader::LoadSceneFile("scenes/Level01.json");
         frame = 0;
-        platform.SetInputHook([this](long long) {
-            // Dismiss the loading screen, then tap to start, then keep a finger held a little above its anchor.
-            if (frame == 5 || frame == 30) Input::FeedTouch(0, TouchPhase::Began, {540, 900});
-            if (frame == 7 || frame == 32) Input::FeedTouch(0, TouchPhase::Ended, {540, 900});
-            if (frame == 60) Input::FeedTouch(0, TouchPhase::Began, {540, 900});
-            if (frame > 60) Input::FeedTouch(0, TouchPhase::Moved, {540, 930});
-        });
-        for (int i = 0; i < 200; ++i) Step();
+        pilot = std::make_shared<Autopilot>();
+        platform.SetInputHook([p = pilot](long long f) { p->Feed(f); });
+        // Until the flight is under way with its bots (they spawn one run after the take-off request).
+        for (int i = 0; i < 2000 && !Flying(); ++i) Step();
+        for (int i = 0; i < 120; ++i) Step();
     }
     void Step() {
         ++frame;
@@ -73,6 +72,10 @@ void BM_RaceFrame(benchmark::State& state) {
     RaceDriver driver;
     driver.Start();
     long long frames = 0, allocated = 0;
+    if (!driver.Flying()) {
+        state.SkipWithError("the race never reached Fly");
+        return;
+    }
     for (auto _ : state) {
         if (!driver.Flying()) {
             state.PauseTiming();
