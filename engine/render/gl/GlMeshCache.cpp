@@ -77,6 +77,7 @@ const GlMesh& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(layout.indices().size());
     m.closed = layout.closed();
+    m.ground = layout.ground();
     m.clusters = layout.clusters();
     m.version = mesh.version();
     return m;

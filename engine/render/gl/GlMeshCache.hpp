@@ -16,6 +16,7 @@ struct GlMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
     bool closed = false;                  // see GlMeshLayout::closed
+    bool ground = false;                  // see GlMeshLayout::ground
     std::vector<GlMeshCluster> clusters;  // empty: drawn in one piece
     uint64_t version = 0;
     int64_t lastUsedFrame = 0;

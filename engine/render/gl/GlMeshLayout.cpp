@@ -66,6 +66,9 @@ GlMeshLayout::GlMeshLayout(const Mesh& mesh) {
         indices_ = mesh.indices;
     }
     closed_ = IsClosed();
+    ground_ = !closed_ && !clusters_.empty() && std::all_of(mesh.indices.begin(), mesh.indices.end(), [&](uint32_t i) {
+        return mesh.vertices[i].normal.y > 0.0f;
+    });
     ShareCorners(mesh);
 }
 

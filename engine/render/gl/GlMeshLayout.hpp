@@ -26,6 +26,10 @@ public:
     // True when every edge is shared by two triangles that run it in opposite directions (with the same bone):
     // the surface encloses a solid, so whatever a light ray meets first from a lit point is a back face.
     bool closed() const { return closed_; }
+    // True for a big open sheet whose faces all look up (a terrain): it is the ground, nothing lies under it,
+    // so with the sun above, what a ray from a lit point towards the sun meets first is again a face turned
+    // from the sun. (A big sheet floating over other things would lose the shadow it casts on them.)
+    bool ground() const { return ground_; }
     // The vertices to upload, as indices of the mesh's vertices. Faces are drawn flat, their normal and
     // colour taken from their last corner, so a triangle needs only that corner of its own: the other two
     // share a vertex at the same place (and bone) with a similar normal, which spares most of the vertex work.
@@ -43,6 +47,7 @@ private:
     std::vector<uint32_t> cornerOf_;   // mesh vertex -> its place (position and bone)
     size_t placeCount_ = 0;
     bool closed_ = false;
+    bool ground_ = false;
     std::vector<uint32_t> vertexSources_;
     std::vector<uint32_t> indices_;
     std::vector<GlMeshCluster> clusters_;

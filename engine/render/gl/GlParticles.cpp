@@ -50,8 +50,9 @@ int GlParticles::Upload(const RenderFrame& frame) {
     if (!frame.camera.valid) return 0;
     const glm::vec3 toSun = -glm::normalize(frame.sun.direction);
     if (frame.camera.clearToSky && glm::dot(toSun, frame.camera.forward) > 0.0f) {
-        // A soft dot twice as bright as the disc, so its inner part saturates and its rim fades.
-        float distance = (frame.camera.nearClip + frame.camera.farClip) * 0.5f;
+        // A soft dot twice as bright as the disc, so its inner part saturates and its rim fades. Just short
+        // of the far plane, so the depth test keeps it behind everything but the sky.
+        float distance = frame.camera.farClip * 0.999f;
         AddQuad(ParticleQuad{frame.camera.position + toSun * distance, 2.0f * distance * std::tan(SunDiscRadians),
                              glm::vec4(frame.sun.color * 1.6f, 1.0f)});
         sunQuads_ = 1;
@@ -96,7 +97,7 @@ void GlParticles::Bind(GlProgram& program, const RenderFrame& frame) {
 int GlParticles::DrawSun(GlProgram& program, const RenderFrame& frame) {
     if (sunQuads_ == 0) return 0;
     Bind(program, frame);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
     program.Set("uAdditive", 1);
     glBlendFunc(GL_ONE, GL_ONE);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);

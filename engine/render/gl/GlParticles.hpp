@@ -19,7 +19,7 @@ public:
     // Fills the vertex buffer: the sun's disc when it is in front of the camera, then alpha-blended
     // puffs, then additive sparks. Returns the number of particles (the sun not counted).
     int Upload(const RenderFrame& frame);
-    // Adds the sun's disc over the sky (no depth test); returns the draw calls made.
+    // Adds the sun's disc over the sky, behind everything else; returns the draw calls made.
     int DrawSun(GlProgram& program, const RenderFrame& frame);
     // Draws the particles depth-tested against the scene without writing depth; returns the draw calls made.
     int Draw(GlProgram& program, const RenderFrame& frame);

@@ -32,6 +32,7 @@ struct GlRenderer::Batch {
     const DrawItem* item = nullptr;   // the first item: mesh, state, skin
     size_t firstInstance = 0;
     size_t count = 0;
+    bool shadowed = false;            // some copy may lie in the sun's depth map: drawn with the shadow lookups
 };
 
 namespace {
@@ -69,10 +70,10 @@ GlRenderer::GlRenderer() : GlRenderer(Options{}) {}
 
 GlRenderer::GlRenderer(Options options) : options_(options) {
     auto compile = [](const ShaderSource& s) { return std::make_unique<GlProgram>(s.name, s.vertex, s.fragment); };
-    lit_ = compile(GlShaderSources::Lit());
-    litSkinned_ = compile(GlShaderSources::Lit(true));
-    shadow_ = compile(GlShaderSources::ShadowDepth());
-    shadowSkinned_ = compile(GlShaderSources::ShadowDepth(true));
+    for (int skinned = 0; skinned < 2; ++skinned) {
+        for (int shadowed = 0; shadowed < 2; ++shadowed) lit_[skinned][shadowed] = compile(GlShaderSources::Lit(skinned, shadowed));
+        shadow_[skinned] = compile(GlShaderSources::ShadowDepth(skinned));
+    }
     skyProgram_ = std::make_unique<GlProgram>("Sky", GlShaderSources::Sky().vertex, GlShaderSources::Sky().fragment);
     particleProgram_ = std::make_unique<GlProgram>("Particles", GlShaderSources::Particles().vertex, GlShaderSources::Particles().fragment);
     ui_ = std::make_unique<GlProgram>("Ui", GlShaderSources::Ui().vertex, GlShaderSources::Ui().fragment);
@@ -100,7 +101,7 @@ std::string GlRenderer::name() const {
 }
 
 std::vector<std::string> GlRenderer::programNames() const {
-    return {lit_->name(), shadow_->name(), skyProgram_->name(), particleProgram_->name(), ui_->name()};
+    return {lit_[0][1]->name(), shadow_[0]->name(), skyProgram_->name(), particleProgram_->name(), ui_->name()};
 }
 
 void GlRenderer::BuildBatches(const RenderFrame& frame) {
@@ -108,27 +109,6 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
     opaqueBatches_.clear();
     transparentBatches_.clear();
     shadowBatches_.clear();
-    auto add = [&](std::vector<Batch>& batches, const DrawItem& item) {
-        const SurfaceState& s = item.surface;
-        instances_.push_back(Instance{item.model, s.baseColor, glm::vec4(glm::vec3(s.emission), s.lit ? s.smoothness : 0.0f)});
-        if (!batches.empty()) {
-            Batch& last = batches.back();
-            if (CanShareDraw(*last.item, item) && last.firstInstance + last.count == instances_.size() - 1) {
-                ++last.count;
-                return;
-            }
-        }
-        batches.push_back(Batch{&item, instances_.size() - 1, 1});
-    };
-    for (const DrawItem& item : frame.opaque)
-        if (item.inView) add(opaqueBatches_, item);
-    // Near batches first, so the depth test rejects hidden pixels before they are shaded (a big ground
-    // mesh, whose centre lies far ahead, goes last). Queues keep their order.
-    std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) {
-        if (a.item->surface.renderQueue != b.item->surface.renderQueue) return a.item->surface.renderQueue < b.item->surface.renderQueue;
-        return a.item->viewDepth < b.item->viewDepth;
-    });
-    for (const DrawItem& item : frame.transparent) add(transparentBatches_, item);
 
     shadowsDrawn_ = false;
     if (options_.shadows && frame.camera.valid && frame.sun.shadows) {
@@ -156,6 +136,30 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
         }
         shadowsDrawn_ = !shadowBatches_.empty();
     }
+
+    auto add = [&](std::vector<Batch>& batches, const DrawItem& item) {
+        const SurfaceState& s = item.surface;
+        // What lies beyond the sun's depth map skips the lookups (most of the distance).
+        const bool shadowed = shadowsDrawn_ && item.receiveShadows && s.lit && shadowMap_->Touches(item.bounds);
+        instances_.push_back(Instance{item.model, s.baseColor, glm::vec4(glm::vec3(s.emission), s.lit ? s.smoothness : 0.0f)});
+        if (!batches.empty()) {
+            Batch& last = batches.back();
+            if (CanShareDraw(*last.item, item) && last.shadowed == shadowed && last.firstInstance + last.count == instances_.size() - 1) {
+                ++last.count;
+                return;
+            }
+        }
+        batches.push_back(Batch{&item, instances_.size() - 1, 1, shadowed});
+    };
+    for (const DrawItem& item : frame.opaque)
+        if (item.inView) add(opaqueBatches_, item);
+    // Near batches first, so the depth test rejects hidden pixels before they are shaded (a big ground
+    // mesh, whose centre lies far ahead, goes last). Queues keep their order.
+    std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) {
+        if (a.item->surface.renderQueue != b.item->surface.renderQueue) return a.item->surface.renderQueue < b.item->surface.renderQueue;
+        return a.item->viewDepth < b.item->viewDepth;
+    });
+    for (const DrawItem& item : frame.transparent) add(transparentBatches_, item);
 }
 
 void GlRenderer::UploadInstances() {
@@ -164,9 +168,24 @@ void GlRenderer::UploadInstances() {
                  instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
 }
 
-GlProgram& GlRenderer::MeshProgram(View view, bool skinned) const {
-    if (view == View::Sun) return skinned ? *shadowSkinned_ : *shadow_;
-    return skinned ? *litSkinned_ : *lit_;
+GlProgram& GlRenderer::MeshProgram(View view, bool skinned, bool shadowed) const {
+    if (view == View::Sun) return *shadow_[skinned ? 1 : 0];
+    return *lit_[skinned ? 1 : 0][shadowed ? 1 : 0];
+}
+
+GlProgram& GlRenderer::UseMeshProgram(const RenderFrame& frame, const Batch& batch, View view, bool shadowed) {
+    const DrawItem& item = *batch.item;
+    GlProgram& program = MeshProgram(view, item.skinOffset >= 0, shadowed);
+    program.Use();
+    if (view == View::Camera) {
+        program.Set("uLit", item.surface.lit ? 1 : 0);
+        program.Set("uPremultiply", item.surface.premultiplyAlpha ? 1.0f : 0.0f);
+    }
+    if (item.skinOffset >= 0) {
+        int count = std::min<int>(static_cast<int>(item.mesh->bones.size()), Mesh::MaxBones);
+        program.SetArray("uBones", &frame.skinMatrices[static_cast<size_t>(item.skinOffset)], std::max(count, 1));
+    }
+    return program;
 }
 
 void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const GlMesh& mesh, View view) {
@@ -181,11 +200,8 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
                               reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
     glVertexAttribPointer(A::BaseColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, baseColor)));
     glVertexAttribPointer(A::Emission, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, emission)));
-    if (item.skinOffset >= 0) {
-        int count = std::min<int>(static_cast<int>(item.mesh->bones.size()), Mesh::MaxBones);
-        MeshProgram(view, true).SetArray("uBones", &frame.skinMatrices[static_cast<size_t>(item.skinOffset)], std::max(count, 1));
-    }
-    auto draw = [&](size_t firstIndex, size_t indexCount) {
+    auto draw = [&](size_t firstIndex, size_t indexCount, bool shadowed) {
+        UseMeshProgram(frame, batch, view, shadowed);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(batch.count));
         ++stats_.drawCalls;
@@ -193,24 +209,28 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
     };
     // Cluster bounds hold for one unskinned copy; anything else is drawn whole.
     if (mesh.clusters.empty() || batch.count != 1 || item.skinOffset >= 0) {
-        draw(0, static_cast<size_t>(mesh.indexCount));
+        draw(0, static_cast<size_t>(mesh.indexCount), batch.shadowed);
         return;
     }
-    // A big mesh: only the clusters this view sees, neighbours in the index buffer in one draw.
+    // A big mesh: only the clusters this view sees, neighbours in the index buffer (with the same need for
+    // shadow lookups) in one draw.
     size_t runStart = 0, runEnd = 0;
+    bool runShadowed = false;
     for (const GlMeshCluster& cluster : mesh.clusters) {
         const Bounds world = cluster.bounds.Transformed(item.model);
         const bool seen = view == View::Camera ? RenderFrameBuilder::BoxInFrustum(viewPlanes_, world) : shadowMap_->Touches(world);
         if (!seen) continue;
-        if (runEnd != runStart && cluster.firstIndex == runEnd) {
+        const bool shadowed = view == View::Camera && batch.shadowed && shadowMap_->Touches(world);
+        if (runEnd != runStart && cluster.firstIndex == runEnd && shadowed == runShadowed) {
             runEnd += cluster.indexCount;
             continue;
         }
-        if (runEnd != runStart) draw(runStart, runEnd - runStart);
+        if (runEnd != runStart) draw(runStart, runEnd - runStart, runShadowed);
         runStart = cluster.firstIndex;
         runEnd = runStart + cluster.indexCount;
+        runShadowed = shadowed;
     }
-    if (runEnd != runStart) draw(runStart, runEnd - runStart);
+    if (runEnd != runStart) draw(runStart, runEnd - runStart, runShadowed);
 }
 
 void GlRenderer::ShadowPass(const RenderFrame& frame) {
@@ -224,18 +244,21 @@ void GlRenderer::ShadowPass(const RenderFrame& frame) {
     // The light's view is mirrored against the camera's (right-handed look-at): with the camera's clockwise
     // front faces, GL's front faces here are the triangles turned away from the sun.
     glFrontFace(GL_CW);
-    for (GlProgram* program : {shadowSkinned_.get(), shadow_.get()}) {
+    for (auto& program : shadow_) {
         program->Use();
         program->Set("uLightViewProj", shadowMap_->lightViewProj());
     }
-    const GlProgram* current = shadow_.get();
+    // The map's outermost texels stay clear, so lookups that fall past it read "lit".
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, shadowMap_->size() - 2, shadowMap_->size() - 2);
+    const bool sunFromAbove = frame.sun.direction.y < 0.0f;
     int before = stats_.drawCalls;
     for (const Batch& batch : shadowBatches_) {
         const GlMesh& mesh = meshes_->Get(*batch.item->mesh, frame_);
-        if (mesh.closed) {
-            // A closed mesh needs only its faces turned away from the sun: whatever a ray from a lit point
-            // towards the sun meets first is one of them. Half the triangles, and its own lit side never
-            // shadows itself.
+        if (mesh.closed || (mesh.ground && sunFromAbove)) {
+            // A closed mesh (or the ground) needs only its faces turned away from the sun: whatever a ray from
+            // a lit point towards the sun meets first is one of them. Half the triangles, far fewer pixels for
+            // the ground, and its own lit side never shadows itself.
             // No depth bias either: it would push the faces that graze the light past what they shade.
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
@@ -246,11 +269,9 @@ void GlRenderer::ShadowPass(const RenderFrame& frame) {
             glDisable(GL_CULL_FACE);
             glEnable(GL_POLYGON_OFFSET_FILL);
         }
-        GlProgram& program = MeshProgram(View::Sun, batch.item->skinOffset >= 0);
-        if (&program != current) program.Use();
-        current = &program;
         DrawBatch(frame, batch, mesh, View::Sun);
     }
+    glDisable(GL_SCISSOR_TEST);
     stats_.shadowDrawCalls = stats_.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -273,11 +294,6 @@ void GlRenderer::OpaqueAndTransparentPass(const RenderFrame& frame, const std::v
             glEnable(GL_CULL_FACE);
             glCullFace(s.cull == 1 ? GL_FRONT : GL_BACK);
         }
-        GlProgram& program = MeshProgram(View::Camera, batch.item->skinOffset >= 0);
-        program.Use();
-        program.Set("uLit", s.lit ? 1 : 0);
-        program.Set("uPremultiply", s.premultiplyAlpha ? 1 : 0);
-        program.Set("uReceiveShadows", batch.item->receiveShadows && shadowsDrawn_ ? 1 : 0);
         DrawBatch(frame, batch, meshes_->Get(*batch.item->mesh, frame_), View::Camera);
     }
 }
@@ -338,12 +354,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
     BindSceneTarget(width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    if (frame.camera.valid && frame.camera.clearToSky) {
-        // The sky covers every pixel, so only depth needs clearing.
+    const bool sky = frame.camera.valid && frame.camera.clearToSky;
+    if (sky) {
+        // The sky fills every pixel the scene leaves, so only depth needs clearing.
         glClear(GL_DEPTH_BUFFER_BIT);
-        sky_->Draw(*skyProgram_, frame);
-        ++stats_.drawCalls;
-        stats_.drawCalls += particles_->DrawSun(*particleProgram_, frame);
     } else {
         glm::vec4 clear = frame.camera.valid ? frame.camera.background : frame.environment.skyHorizon;
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -359,25 +373,32 @@ void GlRenderer::Render(const RenderFrame& frame) {
         // Texture space of the shadow map: light clip space moved from -1..1 to 0..1.
         const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
         const float fogSpan = std::max(env.fogEnd - env.fogStart, 1e-3f);
-        for (GlProgram* program : {litSkinned_.get(), lit_.get()}) {
-            program->Use();
-            program->Set("uViewProj", frame.camera.projection * frame.camera.view);
-            program->Set("uCameraPosition", frame.camera.position);
-            program->Set("uSunDirection", glm::normalize(frame.sun.direction));
-            program->Set("uSunColor", frame.sun.color);
-            program->Set("uAmbientSky", glm::vec3(env.ambientSky));
-            program->Set("uAmbientGround", glm::vec3(env.ambientGround));
-            program->Set("uFogColor", glm::vec3(env.fogColor));
-            program->Set("uFogRange", glm::vec3(env.fogStart, 1.0f / fogSpan, env.fog ? 1.0f : 0.0f));
-            program->Set("uShadowStrength", frame.sun.shadowStrength);
-            program->Set("uShadowMap", 0);
-            program->Set("uShadowMatrix", toTexture * shadowMap_->lightViewProj());
-            program->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
-            program->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
-        }
+        for (auto& variants : lit_)
+            for (auto& program : variants) {
+                program->Use();
+                program->Set("uViewProj", frame.camera.projection * frame.camera.view);
+                program->Set("uCameraPosition", frame.camera.position);
+                program->Set("uSunDirection", glm::normalize(frame.sun.direction));
+                program->Set("uSunColor", frame.sun.color);
+                program->Set("uAmbientSky", glm::vec3(env.ambientSky));
+                program->Set("uAmbientGround", glm::vec3(env.ambientGround));
+                program->Set("uFogColor", glm::vec3(env.fogColor));
+                program->Set("uFogRange", glm::vec3(env.fogStart, 1.0f / fogSpan, env.fog ? 1.0f : 0.0f));
+                program->Set("uShadowStrength", frame.sun.shadowStrength);
+                program->Set("uShadowMap", 0);
+                program->Set("uShadowMatrix", toTexture * shadowMap_->lightViewProj());
+                program->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
+                program->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
+            }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
         OpaqueAndTransparentPass(frame, opaqueBatches_);
+        if (sky) {
+            sky_->Draw(*skyProgram_, frame);
+            ++stats_.drawCalls;
+            stats_.drawCalls += particles_->DrawSun(*particleProgram_, frame);
+        }
+        glEnable(GL_DEPTH_TEST);
         OpaqueAndTransparentPass(frame, transparentBatches_);
         stats_.drawCalls += particles_->Draw(*particleProgram_, frame);
         glDepthMask(GL_TRUE);

@@ -43,7 +43,7 @@ public:
     // Waits until the GPU has finished every command (timing, benchmarks).
     void Finish() const;
     // The compiled programs' names ("Lit", "ShadowCaster", "Sky", "Particles", "Ui"); the first two are also
-    // compiled in a skinned variant.
+    // compiled in variants (skinned; without shadow lookups).
     std::vector<std::string> programNames() const;
 
 private:
@@ -54,8 +54,9 @@ private:
     void OpaqueAndTransparentPass(const RenderFrame& frame, const std::vector<Batch>& batches);
     // Which view a big mesh's clusters are culled against.
     enum class View { Camera, Sun };
-    GlProgram& MeshProgram(View view, bool skinned) const;
-    // Draws one batch with MeshProgram(view, skinned) already in use.
+    GlProgram& MeshProgram(View view, bool skinned, bool shadowed) const;
+    // Puts the batch's program in use with its per-draw uniforms (surface switches, bones).
+    GlProgram& UseMeshProgram(const RenderFrame& frame, const Batch& batch, View view, bool shadowed);
     void DrawBatch(const RenderFrame& frame, const Batch& batch, const GlMesh& mesh, View view);
     void UploadInstances();
     // Binds the target the 3D scene is drawn into (the scaled offscreen buffer or the window) and its viewport.
@@ -63,7 +64,9 @@ private:
     void ResolveSceneTarget(int width, int height);
 
     Options options_;
-    std::unique_ptr<GlProgram> lit_, litSkinned_, shadow_, shadowSkinned_, skyProgram_, particleProgram_, ui_;
+    // Mesh programs by [skinned][receives shadows] and [skinned].
+    std::unique_ptr<GlProgram> lit_[2][2], shadow_[2];
+    std::unique_ptr<GlProgram> skyProgram_, particleProgram_, ui_;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlShadowMap> shadowMap_;
     std::unique_ptr<GlUiBatch> uiBatch_;

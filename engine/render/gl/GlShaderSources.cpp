@@ -33,7 +33,7 @@ mat4 ModelMatrix() { return uBones[int(aBone + 0.5)]; }
 
 }  // namespace
 
-ShaderSource GlShaderSources::Lit(bool skinned) {
+ShaderSource GlShaderSources::Lit(bool skinned, bool receivesShadows) {
     // Faces are flat (one normal and one colour a triangle), so sun and sky light are the same all over a
     // triangle: they are worked out at its last corner and passed on flat, unblended. Only what changes
     // across a face is blended: the highlight, where it falls in the sun's depth map, and the fog. A pixel
@@ -90,31 +90,29 @@ in float vHighlight;
 in vec4 vShadowFog;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
-uniform int uPremultiply;
-uniform int uReceiveShadows;
+uniform float uPremultiply;    // 1: colour times alpha
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-float Shadow() {
-    vec3 p = vShadowFog.xyz;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Two bilinear comparisons half a texel apart: a soft edge about two texels wide.
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * uShadowTexel, p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * uShadowTexel, p.z));
-    return s * 0.5;
-}
-
 void main() {
     vec3 sun = vSun + uSunColor * vHighlight;
-    if (uReceiveShadows == 1 && sun.r + sun.g + sun.b > 0.002) sun *= mix(1.0, Shadow(), uShadowStrength);
-    vec3 color = mix(vLight.rgb + sun, uFogColor, vShadowFog.w);
-    if (uPremultiply == 1) color *= vLight.a;
+#ifdef SHADOWS
+    // Two bilinear comparisons half a texel apart: a soft edge about two texels wide. Lookups past the map
+    // land on its border, which is kept clear: lit. (No branches: software rasterisers run both sides.)
+    vec3 p = vShadowFog.xyz;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * uShadowTexel, p.z))
+            + texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * uShadowTexel, p.z));
+    sun *= 1.0 - uShadowStrength * (1.0 - s * 0.5);
+#endif
+    vec3 color = mix(vLight.rgb + sun, uFogColor, vShadowFog.w) * mix(1.0, vLight.a, uPremultiply);
     fragColor = vec4(color, vLight.a);
 }
 )";
-    return {skinned ? "Lit (skinned)" : "Lit", vertex, fragment};
+    if (receivesShadows) fragment.insert(fragment.find('\n') + 1, "#define SHADOWS\n");
+    std::string name = skinned ? (receivesShadows ? "Lit (skinned)" : "Lit (skinned, no shadows)") : (receivesShadows ? "Lit" : "Lit (no shadows)");
+    return {name, vertex, fragment};
 }
 
 ShaderSource GlShaderSources::ShadowDepth(bool skinned) {
@@ -132,9 +130,9 @@ void main() {}
 }
 
 ShaderSource GlShaderSources::Sky() {
-    // A dome of unit directions around the camera, drawn first in place of a colour clear. Its rings sit
-    // where the gradient is linear between them, so the colour is worked out at the vertices (gradient and
-    // the sun's wide glow) and a pixel only passes it on: a full-screen pass that costs as little as one can.
+    // A dome of unit directions around the camera, drawn after the opaque scene on the far plane, in place
+    // of a colour clear. Its rings sit where the gradient is linear between them, so the colour is worked
+    // out at the vertices (gradient and the sun's wide glow) and a pixel only passes it on.
     std::string vertex = R"(#version 300 es
 layout(location = 0) in vec3 aDirection;
 uniform mat4 uViewProj;
@@ -155,7 +153,8 @@ void main() {
     glow *= glow;
     glow *= glow;
     vColor = color + uSunColor * (glow * glow * 0.25);
-    gl_Position = uViewProj * vec4(uCameraPosition + dir * uRadius, 1.0);
+    // On the far plane (depth 1), so it fills exactly what the scene left uncovered.
+    gl_Position = (uViewProj * vec4(uCameraPosition + dir * uRadius, 1.0)).xyww;
 }
 )";
     std::string fragment = R"(#version 300 es
@@ -230,6 +229,8 @@ void main() {
     return {"Ui", vertex, fragment};
 }
 
-std::vector<ShaderSource> GlShaderSources::All() { return {Lit(), Lit(true), ShadowDepth(), ShadowDepth(true), Sky(), Particles(), Ui()}; }
+std::vector<ShaderSource> GlShaderSources::All() {
+    return {Lit(), Lit(true), Lit(false, false), Lit(true, false), ShadowDepth(), ShadowDepth(true), Sky(), Particles(), Ui()};
+}
 
 }  // namespace Skyvane::Engine::Gl

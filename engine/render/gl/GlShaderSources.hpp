@@ -21,8 +21,9 @@ struct AttributeLocation {
 
 class GlShaderSources {
 public:
-    // Mesh programs come plain and skinned (model matrices from a bone array).
-    static ShaderSource Lit(bool skinned = false);
+    // Mesh programs come plain and skinned (model matrices from a bone array); the lit one also without the
+    // shadow lookups, for what lies outside the sun's depth map.
+    static ShaderSource Lit(bool skinned = false, bool receivesShadows = true);
     static ShaderSource ShadowDepth(bool skinned = false);
     static ShaderSource Sky();
     static ShaderSource Particles();

@@ -65,14 +65,15 @@ GlSky::~GlSky() {
 
 void GlSky::Draw(GlProgram& program, const RenderFrame& frame) {
     const Environment& env = frame.environment;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     program.Use();
     program.Set("uViewProj", frame.camera.projection * frame.camera.view);
     program.Set("uCameraPosition", frame.camera.position);
-    // Any radius between the clip planes will do: nothing is depth tested against the dome.
+    // Any radius between the clip planes will do: the shader puts the dome on the far plane.
     program.Set("uRadius", (frame.camera.nearClip + frame.camera.farClip) * 0.5f);
     program.Set("uSkyTop", glm::vec3(env.skyTop));
     program.Set("uSkyHorizon", glm::vec3(env.skyHorizon));

@@ -1,5 +1,6 @@
-// GlSky: the sky gradient with the sun's glow, drawn as a dome of directions around the camera before the scene.
-// GlSky sky; sky.Draw(program, frame) covers the whole target (no depth test), so the colour needs no clear.
+// GlSky: the sky gradient with the sun's glow, drawn as a dome of directions around the camera on the far plane.
+// GlSky sky; after the opaque scene, sky.Draw(program, frame) fills every pixel left at the cleared depth,
+// so the colour needs no clear.
 #pragma once
 #include "engine/render/RenderFrame.hpp"
 #include "engine/render/gl/Gl.hpp"
@@ -14,7 +15,7 @@ public:
     GlSky(const GlSky&) = delete;
     GlSky& operator=(const GlSky&) = delete;
 
-    // Draws the dome with the "Sky" program; leaves depth test, depth writes and blending off.
+    // Draws the dome with the "Sky" program, depth tested, writing no depth; leaves blending and culling off.
     void Draw(GlProgram& program, const RenderFrame& frame);
 
 private:

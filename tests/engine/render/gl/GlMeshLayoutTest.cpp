@@ -103,6 +103,14 @@ TEST(GlMeshLayoutTest, ClosedOnlyWhenEveryEdgeIsSharedBothWays) {
     EXPECT_FALSE(Gl::GlMeshLayout(split).closed());
 }
 
+TEST(GlMeshLayoutTest, GroundIsABigOpenSheetThatFacesUpEverywhere) {
+    EXPECT_TRUE(Gl::GlMeshLayout(Hills(64)).ground());
+    EXPECT_FALSE(Gl::GlMeshLayout(MeshBuilder::Plane(10, 10, 4, 4)).ground()) << "small sheets may float over something";
+    Mesh overhang = Hills(64);
+    overhang.vertices[0].normal = -overhang.vertices[0].normal;
+    EXPECT_FALSE(Gl::GlMeshLayout(overhang).ground());
+}
+
 TEST(GlMeshLayoutTest, BigMeshesComeInCompactClustersThatCoverEveryTriangleOnce) {
     const Mesh small = MeshBuilder::Tree(6.0f, false, 2);
     EXPECT_TRUE(Gl::GlMeshLayout(small).clusters().empty());

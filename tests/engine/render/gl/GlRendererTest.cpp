@@ -276,6 +276,7 @@ TEST_F(GlRendererTest, ABigMeshIsDrawnOnlyWhereTheViewAndTheSunSeeIt) {
     Mesh big = MeshBuilder::Plane(1200, 1200, 64, 64, glm::vec4(0.9f, 0.8f, 0.2f, 1));
     ASSERT_GE(big.triangleCount(), Gl::GlMeshLayout::MinClusteredTriangles);
     GameObject& floor = Add("Floor", std::make_shared<Mesh>(big), {0, -0.01f, 0}, glm::vec4(1)).gameObject();
+    GameObject& post = Add("Post", std::make_shared<Mesh>(MeshBuilder::Box()), {0, 3, 40}, {0.2f, 0.2f, 0.9f, 1}).gameObject();
     RenderFrame frame;
     RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
     platform_->glRenderer().Render(frame);
@@ -287,7 +288,10 @@ TEST_F(GlRendererTest, ABigMeshIsDrawnOnlyWhereTheViewAndTheSunSeeIt) {
     Rgb farFloor = WorldPixel(pixels, {0, 0, 80});
     EXPECT_GT(farFloor.r, farFloor.b + 40) << farFloor.r << "," << farFloor.g << "," << farFloor.b;
     EXPECT_LT(WorldPixel(pixels, {3, 0, 0}).luminance(), 0.75f * WorldPixel(pixels, {-3, 0, 0}).luminance());
+    // The floor takes shadows too: the post's falls beside it.
+    EXPECT_LT(WorldPixel(pixels, {3, 0, 40}).luminance(), 0.75f * WorldPixel(pixels, {-3, 0, 40}).luminance());
     floor.SetActive(false);
+    post.SetActive(false);
 }
 
 TEST_F(GlRendererTest, WithoutACameraOnlySkyColourAndUiAreDrawn) {
