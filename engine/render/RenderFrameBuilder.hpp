@@ -1,5 +1,6 @@
 // RenderFrameBuilder: collects a RenderFrame from the live scene: the main camera, the sun, the level's
-// environment, visible renderers (culled to the view), particles, head texts, and the UI draw list.
+// environment, visible renderers (culled to the view and, when small, to the fog's end), particles, head
+// texts, and the UI draw list.
 #pragma once
 #include <array>
 #include <glm/mat4x4.hpp>

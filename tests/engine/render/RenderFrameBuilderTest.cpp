@@ -10,6 +10,7 @@
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/ParticleBurst.hpp"
 #include "engine/render/RenderFrameBuilder.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiDrawList.hpp"
@@ -88,6 +89,25 @@ TEST_F(RenderFrameBuilderTest, CullsToTheViewButKeepsShadowCastersAndSkipsHidden
     null.Render(frame);
     EXPECT_EQ(null.stats().opaqueItems, 1);
     EXPECT_EQ(null.stats().triangles, 12);
+}
+
+TEST_F(RenderFrameBuilderTest, SmallThingsPastTheFogsEndAreNotDrawnButBigOnesAre) {
+    GameObject& settings = SceneManager::Instance().Create("World");
+    Environment& env = settings.AddComponent<RenderSettings>().environment;
+    env.fogStart = 50.0f;
+    env.fogEnd = 100.0f;
+    Cube("in the fog", {0, 0, 99});
+    Cube("past the fog", {0, 0, 102});
+    auto wall = std::make_shared<Mesh>(MeshBuilder::Box(glm::vec3(60, 30, 1)));
+    GameObject& far = SceneManager::Instance().Create("mountain past the fog");
+    far.transform().SetPosition({0, 0, 150});
+    far.AddComponent<MeshRenderer>().SetMesh(wall);
+    RenderFrame frame = Build();
+    std::vector<std::string> seen = Names(frame.opaque);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"in the fog", "mountain past the fog"}));
+    env.fog = false;
+    EXPECT_EQ(Names(Build().opaque).size(), 3u);
 }
 
 TEST_F(RenderFrameBuilderTest, TransparentItemsComeAfterOpaqueSortedBackToFront) {
