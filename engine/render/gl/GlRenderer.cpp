@@ -84,6 +84,17 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
     glGenBuffers(1, &instanceBuffer_);
     sky_ = std::make_unique<GlSky>();
     particles_ = std::make_unique<GlParticles>();
+    flushTriangles_ = options_.flushTriangles;
+    if (flushTriangles_ < 0) {
+        // A software rasteriser bins a frame's triangles on this thread and rasterises only once they are
+        // handed over: handing them over in parts lets its workers rasterise while this thread goes on.
+        // A phone GPU would pay for each part with a reload of its tiles, so it gets the frame whole.
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string name = renderer ? renderer : "";
+        const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                              name.find("SwiftShader") != std::string::npos;
+        flushTriangles_ = software ? 3000 : 0;
+    }
     if (std::string errors = TakeErrors(); !errors.empty()) throw GlError("setting up the renderer failed: GL errors " + errors);
 }
 
@@ -295,6 +306,10 @@ void GlRenderer::OpaqueAndTransparentPass(const RenderFrame& frame, const std::v
             glCullFace(s.cull == 1 ? GL_FRONT : GL_BACK);
         }
         DrawBatch(frame, batch, meshes_->Get(*batch.item->mesh, frame_), View::Camera);
+        if (flushTriangles_ > 0 && stats_.triangles - trianglesAtFlush_ >= flushTriangles_) {
+            glFlush();
+            trianglesAtFlush_ = stats_.triangles;
+        }
     }
 }
 
@@ -341,6 +356,7 @@ void GlRenderer::ResolveSceneTarget(int width, int height) {
 void GlRenderer::Render(const RenderFrame& frame) {
     ++frame_;
     stats_ = RenderStats{};
+    trianglesAtFlush_ = 0;
     const int width = std::max(frame.width, 1), height = std::max(frame.height, 1);
 
     if (frame.camera.valid) {

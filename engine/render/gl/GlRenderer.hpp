@@ -25,8 +25,12 @@ public:
         int shadowMapSize = 1024;
         bool shadows = true;
         // The 3D scene is drawn at this fraction of the target's size and scaled up (the UI stays sharp):
-        // below 1 trades sharpness for speed on slow GPUs and software rasterisers.
+        // below 1 trades sharpness for speed on slow GPUs. (A software rasteriser spends on the scaling pass
+        // about what it saves.)
         float renderScale = 1.0f;
+        // Hands the opaque scene to the GPU in parts of about this many triangles (glFlush), so that a
+        // software rasteriser works while the rest is still being sent. -1: only on software rasterisers; 0: never.
+        int flushTriangles = -1;
     };
     // Needs a current GLES 3.0 context. Compiles every shader now: GlError with the driver's log on failure.
     GlRenderer();
@@ -82,6 +86,7 @@ private:
     UiDrawList labels_;
     bool shadowsDrawn_ = false;
     int64_t frame_ = 0;
+    int flushTriangles_ = 0, trianglesAtFlush_ = 0;
     RenderStats stats_;
 };
 

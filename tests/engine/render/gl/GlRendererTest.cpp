@@ -257,6 +257,22 @@ TEST_F(GlRendererTest, ShadowsOffAndAScaledSceneStillDrawTheSameWorld) {
     EXPECT_GT(PixelAt(pixels, platform_->width() / 2, 2).b, 150);
 }
 
+TEST_F(GlRendererTest, HandingTheSceneOverInPartsDrawsTheSamePicture) {
+    BuildScene();
+    RenderFrame frame;
+    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
+    std::vector<uint8_t> pictures[2];
+    for (int flushTriangles : {0, 1}) {
+        Gl::GlRenderer::Options options;
+        options.flushTriangles = flushTriangles;
+        Gl::GlRenderer renderer(options);
+        renderer.Render(frame);
+        EXPECT_EQ(Gl::TakeErrors(), "");
+        pictures[flushTriangles] = platform_->ReadPixels();
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
 TEST_F(GlRendererTest, ManyCopiesOfOneMeshAreDrawnTogether) {
     BuildScene();
     auto tree = std::make_shared<Mesh>(MeshBuilder::Tree(3.0f, true));
