@@ -20,7 +20,8 @@ function(skyvane_module name dir)
   endif()
 endfunction()
 
-# skyvane_test(NAME DIR [DEPS ...]): one GoogleTest executable from every .cpp in DIR.
+# skyvane_test(NAME DIR [DEPS ...]): one GoogleTest executable from every .cpp in DIR, with the tests' own main
+# (tests/support: a fresh engine for every test, and a logged error fails it).
 function(skyvane_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -28,7 +29,7 @@ function(skyvane_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} skyvane_test_main)
   target_compile_definitions(${name} PRIVATE SKYVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SKYVANE_ASSETS=${CMAKE_SOURCE_DIR}/assets")

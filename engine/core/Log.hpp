@@ -17,8 +17,12 @@ public:
     // Also writes {"type":"error","message":...} to the trace.
     static void Error(const std::string& message);
 
-    // Replaces where messages go (default: standard error). Returns the previous sink.
+    // Replaces where messages go (default, and for an empty sink: standard error). Returns the previous sink.
     static Sink SetSink(Sink sink);
+    // Sees every error besides the sink, whatever sink is set: the test runner fails a test on an error it
+    // did not expect. Returns the previous watch.
+    using ErrorWatch = std::function<void(const std::string&)>;
+    static ErrorWatch SetErrorWatch(ErrorWatch watch);
 
     // Trace: JSON lines for tools. The frame number is filled in from the frame counter.
     using TraceSink = std::function<void(const nlohmann::ordered_json&)>;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane::Engine::Ecs {
 namespace {
@@ -103,6 +104,7 @@ TEST(SystemsTest, OneFrameComponentIsSeenLaterInTheRunAndGoneBeforeTheNext) {
 }
 
 TEST(SystemsTest, ThrowingSystemIsLoggedAndTheNextOneStillRuns) {
+    Testing::ExpectLoggedError expected("BadSystem");
     World world;
     Systems systems(world);
     std::vector<std::string> log;

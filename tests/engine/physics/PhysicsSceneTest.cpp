@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -303,6 +304,7 @@ TEST_F(PhysicsSceneTest, RaycastSeesCurrentTransformsSizesAndTriggers) {
 }
 
 TEST_F(PhysicsSceneTest, MeshJoinsOnceFilledAndABadOneIsReportedOnce) {
+    Testing::ExpectLoggedError expected("Rock/MeshCollider physics: mesh collider index 7");
     std::vector<std::string> errors;
     auto previous = Log::SetSink([&](Log::Level level, const std::string& message) {
         if (level == Log::Level::Error) errors.push_back(message);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/prefs/MemoryPreferenceStore.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane::Engine {
 namespace {
@@ -193,6 +194,7 @@ TEST_F(FilePreferenceStoreTest, CrashBeforeRenameKeepsOldContent) {
 }
 
 TEST_F(FilePreferenceStoreTest, FailedWriteIsLoggedAndKeepsValueForThisRun) {
+    Testing::ExpectLoggedError expected("preferences: not saved: cannot rename");
     FilePreferenceStore store(file);
     store.SetInt("Level", 1);
     store.SetRenameStep([](const fs::path&, const fs::path& to) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "SceneTestSupport.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane::Engine::Testing {
 namespace {
@@ -78,6 +79,7 @@ TEST_F(LifecycleTest, DestroyImmediateTakesChildrenAndReadsDeadAtOnce) {
 }
 
 TEST_F(LifecycleTest, FailingUpdateIsLoggedAndOthersStillRun) {
+    ExpectLoggedError expected("Broken/Thrower.Update");
     GameObject& a = scenes().Create("Broken");
     a.AddComponent<Thrower>();
     GameObject& b = scenes().Create("Fine");

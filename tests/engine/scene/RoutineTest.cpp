@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "SceneTestSupport.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane::Engine::Testing {
 namespace {
@@ -81,6 +82,7 @@ TEST_F(RoutineTest, StopsWhenItsObjectIsSwitchedOffOrDestroyed) {
 }
 
 TEST_F(RoutineTest, FailingRoutineIsLoggedAndStopped) {
+    ExpectLoggedError expected("routine: bad step");
     int errors = 0;
     auto previous = Log::SetSink([&](Log::Level level, const std::string&) { errors += level == Log::Level::Error; });
     host().StartRoutine([]() -> Routine {

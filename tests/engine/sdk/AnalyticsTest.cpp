@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane::Engine {
 namespace {
@@ -95,6 +96,7 @@ TEST_F(AnalyticsTest, RejectsParametersThatAreNotNumbersOrStrings) {
 }
 
 TEST_F(AnalyticsTest, UnwritableFileKeepsEventsForTheNextSend) {
+    Testing::ExpectLoggedError expected("analytics: cannot write");
     fs::create_directories(dir);
     fs::path blocked = dir / "blocked";
     std::ofstream(blocked) << "a file where a folder should be";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 // Counts heap allocations while `countAllocations` is set, to show a warmed Update allocates nothing.
 namespace {
@@ -137,6 +138,7 @@ TEST_F(TweensTest, CallbacksMayKillStartAndClearTweensSafely) {
 }
 
 TEST_F(TweensTest, ThrowingCallbackEndsOnlyItsOwnTween) {
+    Testing::ExpectLoggedError expected("callback failed");
     std::vector<float> good;
     int badDone = 0;
     Tweens::Handle bad = Tweens::To(0, 1, 1, [](float v) { if (v > 0) throw std::runtime_error("no canvas"); },

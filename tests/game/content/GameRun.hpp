@@ -25,22 +25,14 @@
 #include "game/GameSetup.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/services/Autopilot.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 
-// Brings every engine singleton back to a fresh start, with the shipped assets as the asset root.
+// The game installed on a fresh engine, with the shipped assets as the asset root.
 inline void FreshEngine() {
     InstallGame();
-    Engine::Assets::SetRoot(std::string(SKYVANE_SOURCE_DIR) + "/assets");
-    Engine::Assets::ClearCache();
-    Engine::SceneManager::Instance().Clear();
-    Engine::Services::Clear();
-    Engine::Tweens::Clear();
-    Engine::Time::Reset();
-    Engine::Input::Reset();
-    Engine::EventSystem::Reset();
-    Engine::Analytics::Reset();
-    Engine::Preferences::SetStore(std::make_unique<Engine::MemoryPreferenceStore>());
+    ResetEngine();
 }
 
 // The shipped configuration's level names, in playing order.
@@ -58,13 +50,7 @@ public:
         platform.SetInputHook([this](long long frame) { pilot.Feed(frame); });
         Engine::Runtime::Instance().SetPlatform(&platform);
     }
-    ~GameRun() {
-        Engine::Runtime::Instance().SetPlatform(nullptr);
-        Engine::Log::SetTraceSink(nullptr);
-        Engine::SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Engine::Tweens::Clear();
-    }
+    ~GameRun() { ResetEngine(); }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 

@@ -10,6 +10,7 @@
 #include "game/core/Configuration.hpp"
 #include "game/core/Helper.hpp"
 #include "game/ui/LoadingScreen.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane {
 namespace {
@@ -145,6 +146,7 @@ namespace Skyvane {
 namespace {
 
 TEST_F(LoadingScreenTest, AProblemStaysOnScreenUntilTheNextLoad) {
+    Testing::ExpectLoggedError expected("Level03 cannot start");
     LoadingScreen& screen = MakeScreen();
     Frames(20);
     LoadingScreen::ShowProblem("Level03 cannot start: No point was found for booster");

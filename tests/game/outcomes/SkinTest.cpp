@@ -7,6 +7,7 @@
 #include "game/race/RaceRandom.hpp"
 #include "game/ui/SkinButton.hpp"
 #include "tests/game/ui/ScreenFixture.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -189,6 +190,7 @@ TEST_F(SkinTest, LeavingDuringTheSweepKeepsTheGrant) {
 }
 
 TEST_F(SkinTest, AGrantOfNoSkinIsRefused) {
+    ExpectLoggedError expected("skin grant refused: there is no skin");
     Received({0, 1, 2});
     skins->Show(true);
     for (int32_t bad : {-1, 6, 100}) skins->GiveSkin(bad);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "tests/game/race/RaceLevel.hpp"
+#include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane {
 namespace {
@@ -155,6 +156,7 @@ TEST_F(SpawnBirdSystemTest, ANewSkinReplacesThePlayersBirdAndLeavesTheBotsAlone)
 }
 
 TEST_F(SpawnBirdSystemTest, ARequestForAMissingSkinIsReportedOnceAndDropped) {
+    Testing::ExpectLoggedError expected("SpawnBirdSystem: cannot spawn skin");
     std::vector<std::string> errors;
     auto previous = Engine::Log::SetSink([&](Engine::Log::Level level, const std::string& message) {
         if (level == Engine::Log::Level::Error) errors.push_back(message);

@@ -28,6 +28,7 @@
 #include "game/core/GameData.hpp"
 #include "game/core/Helper.hpp"
 #include "game/core/UIScreens.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 
@@ -45,23 +46,14 @@ public:
     void OpenURL(const std::string& url) override { opened.push_back(url); }
 };
 
-// No objects, services, tweens, input or clock overrides left from an earlier test.
-inline void CleanEngine() {
-    Engine::SceneManager::Instance().Clear();
-    Engine::Services::Clear();
-    Engine::Tweens::Clear();
-    Engine::Time::Reset();
-    Engine::Input::Reset();
-    Engine::EventSystem::Reset();
-    Engine::Display::SetSize(1080, 1920);
-}
+// Nothing left from an earlier test, on a 1080x1920 screen.
+inline void CleanEngine() { ResetEngine(); }
 
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallGame();
         Clean();
-        Engine::Preferences::SetStore(std::make_unique<Engine::MemoryPreferenceStore>());
         Engine::Runtime::Instance().SetPlatform(&platform);
         configuration = std::make_shared<Configuration>();
         SetSkinCount(6);
@@ -76,10 +68,7 @@ protected:
         world = std::make_shared<Engine::Ecs::World>();
         Engine::Services::Register<Engine::Ecs::World>(world);
     }
-    void TearDown() override {
-        Clean();
-        Engine::Runtime::Instance().SetPlatform(nullptr);
-    }
+    void TearDown() override { Clean(); }
     static void Clean() { CleanEngine(); }
 
     void SetSkinCount(int count) {

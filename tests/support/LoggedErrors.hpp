@@ -1,0 +1,38 @@
+// Logged errors fail tests. Every test program watches Log::Error; an error that no ExpectLoggedError in scope
+// matches fails the running test. A test that provokes an error on purpose says which:
+//     ExpectLoggedError expected("BadSystem");  // errors containing "BadSystem" are fine here, and must come
+#pragma once
+#include <source_location>
+#include <string>
+
+namespace Skyvane::Engine::Testing {
+
+class ExpectLoggedError {
+public:
+    // For as long as this lives, errors whose message contains `part` are expected; the test fails if none came.
+    explicit ExpectLoggedError(std::string part, std::source_location where = std::source_location::current());
+    ~ExpectLoggedError();
+    ExpectLoggedError(const ExpectLoggedError&) = delete;
+    ExpectLoggedError& operator=(const ExpectLoggedError&) = delete;
+
+    const std::string& part() const { return part_; }
+    // Errors it has matched so far.
+    int count() const;
+
+private:
+    friend void WatchLoggedErrors();
+    std::string part_;
+    std::source_location where_;
+    int count_ = 0;
+};
+
+// Starts watching Log::Error for the rest of the program; the test programs' main calls it once.
+void WatchLoggedErrors();
+// Expectations still alive (a test that ends with one alive has leaked it).
+int LiveExpectedErrors();
+
+}  // namespace Skyvane::Engine::Testing
+
+namespace Skyvane::Testing {
+using Engine::Testing::ExpectLoggedError;
+}  // namespace Skyvane::Testing
