@@ -47,6 +47,8 @@ protected:
         args.insert(args.end(), {"--screenshot", path, "--data-dir", work_.string() + "/data"});
         WindowRun run = WindowRun::Run(args, display_, work_.string());
         std::cout << "screenshot: " << path << '\n';
+        // The program's errors fail the test as a test's own do (they reach its trace as "error" lines).
+        EXPECT_EQ(run.Count("error"), 0) << "the program logged errors\n" << run.output;
         return run;
     }
     std::string Script(const std::string& text) {
