@@ -1,7 +1,7 @@
 # Web.cmake: the dependencies of the phone build (Emscripten, WebAssembly) without touching the host's.
 # Included right after project() by the web presets (CMAKE_PROJECT_INCLUDE); does nothing outside Emscripten.
 #
-# Header-only libraries (GLM, nlohmann-json, stb, tweeny) come from Debian's packages through a private include
+# Header-only libraries (GLM, nlohmann-json, stb) come from Debian's packages through a private include
 # folder that holds only them, so the host's C library headers never reach the WebAssembly compiler.
 # Bullet comes from SKYVANE_BULLET_WASM: the prefix scripts/build-web builds from Debian's source package.
 if(NOT EMSCRIPTEN)
@@ -18,7 +18,7 @@ set(_web_deps "${CMAKE_BINARY_DIR}/web-deps")
 file(MAKE_DIRECTORY "${_web_deps}/include" "${_web_deps}/pkgconfig")
 
 # Only these header folders are visible to the WebAssembly compiler.
-foreach(_dir glm nlohmann stb tweeny)
+foreach(_dir glm nlohmann stb)
   if(EXISTS "/usr/include/${_dir}" AND NOT EXISTS "${_web_deps}/include/${_dir}")
     file(CREATE_LINK "/usr/include/${_dir}" "${_web_deps}/include/${_dir}" SYMBOLIC)
   endif()

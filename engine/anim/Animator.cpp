@@ -40,40 +40,47 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     EnsureReady();
 }
 
-bool Animator::EnsureReady() const {
+bool Animator::EnsureReady() {
     if (controller_ == Controller.asset) return static_cast<bool>(controller_);
     // A new controller: parameters at their defaults, the default state from its start.
     controller_ = Controller.asset;
     values_.clear();
     warned_.clear();
     current_ = -1;
+    previous_ = -1;
     if (!controller_) return false;
-    for (const AnimatorParameterDesc& p : controller_->parameters) {
-        Value v;
-        v.flag = p.defaultValue != 0.0f;
-        v.number = p.defaultValue;
-        v.integer = static_cast<int>(std::lround(p.defaultValue));
-        values_.push_back(v);
-    }
-    auto* self = const_cast<Animator*>(this);
-    self->previous_ = -1;
-    self->EnterState(controller_->defaultStateIndex(), 0.0f, 0.0f);
+    for (const AnimatorParameterDesc& p : controller_->parameters) values_.push_back(DefaultValue(p));
+    EnterState(controller_->defaultStateIndex(), 0.0f, 0.0f);
     return true;
 }
 
+Animator::Value Animator::DefaultValue(const AnimatorParameterDesc& parameter) {
+    Value v;
+    v.flag = parameter.defaultValue != 0.0f;
+    v.number = parameter.defaultValue;
+    v.integer = static_cast<int>(std::lround(parameter.defaultValue));
+    return v;
+}
+
+Animator::Value Animator::ValueAt(int index) const {
+    if (Started()) return values_[size_t(index)];
+    return DefaultValue(Controller.asset->parameters[size_t(index)]);
+}
+
 int Animator::Lookup(int id, std::initializer_list<AnimatorParameterType> types, const char* what) const {
-    if (!EnsureReady()) {
+    const AnimatorController* controller = Controller.asset.get();
+    if (!controller) {
         if (warned_.insert(id).second)
             Log::Warn(gameObject().name() + "/Animator: " + what + " on an animator without a controller");
         return -1;
     }
-    const int index = controller_->ParameterIndex(id);
+    const int index = controller->ParameterIndex(id);
     if (index >= 0)
         for (AnimatorParameterType type : types)
-            if (controller_->parameters[static_cast<size_t>(index)].type == type) return index;
+            if (controller->parameters[static_cast<size_t>(index)].type == type) return index;
     if (warned_.insert(id).second) {
         std::string name = "id " + std::to_string(id);
-        if (index >= 0) name = "\"" + controller_->parameters[static_cast<size_t>(index)].name + "\"";
+        if (index >= 0) name = "\"" + controller->parameters[static_cast<size_t>(index)].name + "\"";
         else if (auto it = HashedNames().find(id); it != HashedNames().end()) name = "the name \"" + it->second + "\"";
         Log::Warn(gameObject().name() + "/Animator: " + what + ": " +
                   (index >= 0 ? "parameter " + name + " is of another type" : "no parameter with " + name) + "; ignored");
@@ -82,50 +89,56 @@ int Animator::Lookup(int id, std::initializer_list<AnimatorParameterType> types,
 }
 
 void Animator::SetTrigger(int id) {
+    EnsureReady();
     if (int i = Lookup(id, {AnimatorParameterType::Trigger}, "SetTrigger"); i >= 0) values_[size_t(i)].flag = true;
 }
 void Animator::ResetTrigger(int id) {
+    EnsureReady();
     if (int i = Lookup(id, {AnimatorParameterType::Trigger}, "ResetTrigger"); i >= 0) values_[size_t(i)].flag = false;
 }
 bool Animator::GetTrigger(int id) const {
     int i = Lookup(id, {AnimatorParameterType::Trigger}, "GetTrigger");
-    return i >= 0 && values_[size_t(i)].flag;
+    return i >= 0 && ValueAt(i).flag;
 }
 void Animator::SetBool(int id, bool value) {
+    EnsureReady();
     if (int i = Lookup(id, {AnimatorParameterType::Bool}, "SetBool"); i >= 0) values_[size_t(i)].flag = value;
 }
 bool Animator::GetBool(int id) const {
     int i = Lookup(id, {AnimatorParameterType::Bool}, "GetBool");
-    return i >= 0 && values_[size_t(i)].flag;
+    return i >= 0 && ValueAt(i).flag;
 }
 void Animator::SetFloat(int id, float value) {
+    EnsureReady();
     if (int i = Lookup(id, {AnimatorParameterType::Float}, "SetFloat"); i >= 0) values_[size_t(i)].number = value;
 }
 float Animator::GetFloat(int id) const {
     int i = Lookup(id, {AnimatorParameterType::Float}, "GetFloat");
-    return i >= 0 ? values_[size_t(i)].number : 0.0f;
+    return i >= 0 ? ValueAt(i).number : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
+    EnsureReady();
     if (int i = Lookup(id, {AnimatorParameterType::Int}, "SetInteger"); i >= 0) values_[size_t(i)].integer = value;
 }
 int Animator::GetInteger(int id) const {
     int i = Lookup(id, {AnimatorParameterType::Int}, "GetInteger");
-    return i >= 0 ? values_[size_t(i)].integer : 0;
+    return i >= 0 ? ValueAt(i).integer : 0;
 }
-bool Animator::HasParameter(int id) const { return EnsureReady() && controller_->ParameterIndex(id) >= 0; }
+bool Animator::HasParameter(int id) const { return Controller.asset && Controller.asset->ParameterIndex(id) >= 0; }
 
 const std::string& Animator::CurrentState() const {
-    if (!EnsureReady() || current_ < 0) return kNoState;
-    return controller_->states[size_t(current_)].name;
+    if (!Controller.asset) return kNoState;
+    const int state = Started() ? current_ : Controller.asset->defaultStateIndex();
+    return state >= 0 ? Controller.asset->states[size_t(state)].name : kNoState;
 }
 
 const std::string& Animator::PreviousState() const {
-    if (!EnsureReady() || previous_ < 0) return kNoState;
+    if (!Started() || previous_ < 0) return kNoState;
     return controller_->states[size_t(previous_)].name;
 }
 
 float Animator::BlendWeight() const {
-    if (!fading_ || !(fadeDuration_ > 0.0f)) return 1.0f;
+    if (!IsInTransition() || !(fadeDuration_ > 0.0f)) return 1.0f;
     return std::min(fadeElapsed_ / fadeDuration_, 1.0f);
 }
 

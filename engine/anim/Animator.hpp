@@ -67,10 +67,10 @@ public:
     const std::string& PreviousState() const;
     // Weight of the current state: 0 at the start of a cross-fade, 1 once it is complete.
     float BlendWeight() const;
-    bool IsInTransition() const { return fading_; }
+    bool IsInTransition() const { return Started() && fading_; }
     // Play-throughs of the current state so far: 0 on entry, 1 at the end of its length (looping states go on).
-    float NormalizedTime() const { return currentTime_; }
-    float PreviousNormalizedTime() const { return previousTime_; }
+    float NormalizedTime() const { return Started() ? currentTime_ : 0.0f; }
+    float PreviousNormalizedTime() const { return Started() ? previousTime_ : 0.0f; }
 
     // Advances the machine by dt seconds: state times, the cross-fade, then at most one transition.
     void Tick(float dt);
@@ -82,18 +82,26 @@ private:
         float number = 0.0f;
         int integer = 0;
     };
-    bool EnsureReady() const;
-    // The parameter's index if it exists and has one of the types wanted, else -1 (and a warning, once).
+    // Whether the machine runs Controller. A controller not started yet starts at the next change or tick;
+    // until then the readers answer as it would start: parameters at their defaults, in its default state.
+    bool Started() const { return controller_ && controller_ == Controller.asset; }
+    // Starts Controller's machine if it is not the one running; false without a controller.
+    bool EnsureReady();
+    // The parameter's index in Controller if it exists and has one of the types wanted, else -1 (and a
+    // warning, once).
     int Lookup(int id, std::initializer_list<AnimatorParameterType> types, const char* what) const;
+    // The parameter's value in the running machine, or its default before Controller has started.
+    Value ValueAt(int index) const;
+    static Value DefaultValue(const AnimatorParameterDesc& parameter);
     bool ConditionHolds(const AnimatorCondition& c) const;
     bool TransitionReady(const AnimatorTransitionDesc& t) const;
     void StartTransition(const AnimatorTransitionDesc& t);
     void EnterState(int state, float normalizedTime, float fadeDuration);
 
-    mutable std::shared_ptr<AnimatorController> controller_;
-    mutable std::vector<Value> values_;
-    mutable std::unordered_set<int> warned_;
-    mutable int current_ = -1;
+    std::shared_ptr<AnimatorController> controller_;  // the controller whose machine runs
+    std::vector<Value> values_;
+    mutable std::unordered_set<int> warned_;  // ids already warned about, so each warning comes once
+    int current_ = -1;
     int previous_ = -1;
     float currentTime_ = 0.0f;
     float previousTime_ = 0.0f;

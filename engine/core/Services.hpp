@@ -9,14 +9,10 @@ namespace Skyvane::Engine {
 
 class Services {
 public:
-    // Stores instance for T, replacing any earlier one.
+    // Stores instance for T, replacing any earlier one; the registry shares its ownership until then.
+    // (Only shared instances: a plain pointer handed out as a shared_ptr would look owned and could dangle.)
     template<class T> static void Register(std::shared_ptr<T> instance) {
         Store(Key<T>(), std::static_pointer_cast<void>(std::move(instance)));
-    }
-    // Stores a plain reference the registry does not own (a scene object, the world): whoever registers it
-    // keeps it alive, and callers test whether an engine object still lives where that matters.
-    template<class T> static void Register(T* instance) {
-        Register<T>(std::shared_ptr<T>(std::shared_ptr<T>(), instance));
     }
     // The stored instance; when none is stored, a default-constructed one that is stored first if
     // createIfMissing, else null.

@@ -129,6 +129,37 @@ TEST_F(BirdAnimatorTest, PlaySwitchesAtOnceEvenDuringACrossFade) {
     EXPECT_EQ(animator->CurrentState(), "Idle");
 }
 
+// A controller put straight into the field (as a scene file does) is read as it will start, without the readers
+// changing anything, and runs from the next tick.
+TEST_F(BirdAnimatorTest, AControllerSetOnItsFieldIsReadAsItWillStartAndRunsFromTheNextTick) {
+    animator->SetTrigger(ForceStart);
+    animator->SetFloat(HorizontalDirection, 0.9f);
+    animator->Tick(kDt);
+    ASSERT_EQ(animator->CurrentState(), "Fly");
+
+    auto perch = std::make_shared<AnimatorController>();
+    perch->parameters = {{"HorizontalDirection", AnimatorParameterType::Float, 0.25f}};
+    perch->states = {{"Perch", 1.0f}, {"Hop", 0.5f}};
+    perch->defaultState = "Perch";
+    perch->transitions = {{"Perch", "Hop", {}, 1.0f}};
+    perch->Build();
+    animator->Controller.asset = perch;
+    const Animator& reader = *animator;
+    EXPECT_EQ(reader.CurrentState(), "Perch");
+    EXPECT_EQ(reader.PreviousState(), "");
+    EXPECT_FALSE(reader.IsInTransition());
+    EXPECT_FLOAT_EQ(reader.NormalizedTime(), 0.0f);
+    EXPECT_FLOAT_EQ(reader.GetFloat(HorizontalDirection), 0.25f);
+    EXPECT_FALSE(reader.HasParameter(Fly));
+    EXPECT_TRUE(warnings.empty());
+
+    Run(1.05f);
+    EXPECT_EQ(animator->CurrentState(), "Hop") << "the new machine ran from its own start";
+    EXPECT_EQ(animator->PreviousState(), "Perch");
+    animator->SetFloat(HorizontalDirection, 0.75f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(HorizontalDirection), 0.75f);
+}
+
 TEST_F(BirdAnimatorTest, UnknownNamesAndWrongTypesAreIgnoredWithOneWarningEach) {
     animator->SetBool("Sing", true);
     animator->SetBool("Sing", true);

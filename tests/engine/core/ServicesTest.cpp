@@ -9,7 +9,6 @@ namespace {
 
 struct ConfigStub { int levels = 3; };
 struct GameDataStub { int state = 0; };
-struct SceneObjectStub { bool alive = true; };
 
 class ServicesTest : public ::testing::Test {
 protected:
@@ -44,16 +43,21 @@ TEST_F(ServicesTest, RegisterReplacesTheEarlierInstance) {
     EXPECT_EQ(Services::Get<GameDataStub>(), nullptr);
 }
 
-TEST_F(ServicesTest, PlainReferenceIsReturnedEvenAfterItsObjectDied) {
-    SceneObjectStub object;
-    Services::Register(&object);
-    auto found = Services::Get<SceneObjectStub>();
-    EXPECT_EQ(found.get(), &object);
-    object.alive = false;  // the caller decides what a dead engine object means
-    EXPECT_FALSE(Services::Get<SceneObjectStub>()->alive);
+TEST_F(ServicesTest, TheRegistryKeepsItsInstanceAliveUntilCleared) {
+    auto data = std::make_shared<GameDataStub>();
+    std::weak_ptr<GameDataStub> watch = data;
+    Services::Register(std::move(data));
+    EXPECT_FALSE(watch.expired()) << "registered instances are owned, never dangling";
+    Services::Get<GameDataStub>()->state = 5;
+    EXPECT_EQ(Services::Get<GameDataStub>()->state, 5);
     Services::Clear();
-    EXPECT_EQ(Services::Get<SceneObjectStub>(), nullptr);
+    EXPECT_TRUE(watch.expired());
 }
+
+// A plain pointer cannot be registered: it would come back as a shared_ptr that looks owning.
+template <class T>
+concept RegistersPlainPointer = requires(T* instance) { Services::Register(instance); };
+static_assert(!RegistersPlainPointer<GameDataStub>);
 
 }  // namespace
 }  // namespace Skyvane::Engine
