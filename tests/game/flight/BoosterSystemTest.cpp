@@ -45,17 +45,17 @@ protected:
         world.Get<Speed>(e).forward = speed;
         return e;
     }
-    // One frame of 0.02 s; returns the bird's forward speed after the run.
-    float Frame(Entity bird) {
-        Engine::Time::BeginFrame(0.02f);
+    // One frame (of 0.02 s unless told); returns the bird's forward speed after the run.
+    float Frame(Entity bird, float dt = 0.02f) {
+        Engine::Time::BeginFrame(dt);
         systems.Run();
         Engine::SceneManager::Instance().EndOfFrame();
         return world.Get<Speed>(bird).forward;
     }
     // Frames until the bird's speed is no longer `speed`.
-    int FramesAt(Entity bird, float speed) {
+    int FramesAt(Entity bird, float speed, float dt = 0.02f) {
         int n = 0;
-        while (Frame(bird) == speed && n < 10000) ++n;
+        while (Frame(bird, dt) == speed && n < 10000) ++n;
         return n;
     }
 
@@ -77,6 +77,24 @@ TEST_F(BoosterSystemTest, ABoostOfTwoSecondsAtFiftyFramesASecondLasts101Frames) 
     EXPECT_FALSE(world.Has<Booster>(bird));
     EXPECT_FALSE(world.Has<SetBoosterEvent>(bird));
     EXPECT_EQ(Frame(bird), 10.0f);
+}
+
+// A step that divides the boost's length exactly brings its time to 0 itself: the boost lasts length / step
+// frames, and the bird is back at its own speed in the next one.
+TEST_F(BoosterSystemTest, AStepThatDividesTheBoostExactlyEndsItOnTime) {
+    Build<SetBoosterEventSystem, BoosterSystem>();
+    struct Case {
+        float boosterTime, dt;
+        int frames;
+    };
+    for (Case c : {Case{1.0f, 0.25f, 4}, Case{2.0f, 1.0f / 64.0f, 128}, Case{0.5f, 0.5f, 1}}) {
+        configuration.boosterTime = c.boosterTime;
+        const Entity bird = BirdAt(10.0f);
+        world.Get<SetBoosterEvent>(bird);
+        EXPECT_EQ(FramesAt(bird, 15.0f, c.dt), c.frames) << c.boosterTime << " s in steps of " << c.dt;
+        EXPECT_EQ(world.Get<Speed>(bird).forward, 10.0f);
+        EXPECT_FALSE(world.Has<Booster>(bird));
+    }
 }
 
 // A request reaching a bird that is still boosted restarts the boost from the bird's own speed, never from

@@ -142,6 +142,24 @@ TEST_F(AnalyzeCollisionTest, WaitingBoosterContactStartsWhenTheBoostEnds) {
     EXPECT_FALSE(world->Has<SetBoosterEvent>(bot));
 }
 
+// A collectible counts once: a pick-up that reaches the run after the collectible was taken and has gone at the
+// end of its frame counts nothing (and is used up).
+TEST_F(AnalyzeCollisionTest, ACollectibleCountsOnceEvenWhenAPickUpOfItComesAfterItHasGone) {
+    const Entity bird = AddBird(true);
+    Engine::GameObject& coin = Block("Collect", {5, 0, 0});
+    const Engine::Ref<Engine::GameObject> coinRef(&coin);
+    Touch(bird, coin);
+    Run();
+    Engine::SceneManager::Instance().EndOfFrame();
+    ASSERT_EQ(gameData.Amount, 1);
+    ASSERT_FALSE(coinRef.alive());
+
+    world->Get<CollectEvent>(world->NewEntity()).other = coinRef;
+    Run();
+    EXPECT_EQ(gameData.Amount, 1);
+    EXPECT_EQ(world->CountOf<CollectEvent>(), 0u);
+}
+
 // The collectible's view sits on the parent and the collider on a child: the child goes, the parent stays.
 TEST_F(AnalyzeCollisionTest, CollectibleValueComesFromTheNearestViewAbove) {
     const Entity bird = AddBird(true);

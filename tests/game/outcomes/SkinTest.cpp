@@ -19,6 +19,9 @@ TEST(SkinPickTest, GetFreeChoosesAmongTheFreeSkinsOnly) {
         int32_t skin = 99;
         EXPECT_TRUE(Helper::GetFree(four, {0, 1, 3}, skin));
         EXPECT_EQ(skin, 2);
+        // The first skin is a skin like the others: a player who lacks only it gets it.
+        EXPECT_TRUE(Helper::GetFree(four, {3, 1, 2}, skin));
+        EXPECT_EQ(skin, 0);
     }
     int32_t skin = 99;
     EXPECT_FALSE(Helper::GetFree(four, {3, 2, 1, 0}, skin));
