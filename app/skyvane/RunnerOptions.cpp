@@ -21,7 +21,7 @@ bool ToFloat(const std::string& s, float& out) {
 }  // namespace
 
 std::string RunnerOptions::Usage() {
-    return R"(usage: skyvane [options]
+    std::string usage = R"(usage: skyvane [options]
   --headless          run without a window (null renderer, fixed frame step)
   --frames N          stop after N frames (headless default: 3600; 36000 with --autopilot)
   --dt SECONDS        game time per frame (default 1/60)
@@ -33,11 +33,30 @@ std::string RunnerOptions::Usage() {
                       1080x1920 screen, origin bottom-left)
   --autopilot         a pilot plays the game like a player would
   --trace FILE        write JSON lines of game events to FILE (- for standard output)
-  --screenshot FILE   write the last frame as a PNG (window mode)
+  --screenshot FILE   with --frames N, in the window: write frame N as a PNG (each frame
+                      then advances the game by --dt, so the picture is the same on any machine)
   --size WxH          window size in pixels (default 540x960)
   --fullscreen        full-screen window
   --help              this text
+
+controls in the window:
+  touch, or the left mouse button   the finger: tap buttons; in flight, press anywhere and
+                                    move up to climb, down to dive; let go and the bird falls
+  Space or Up (held)                climb, as a finger moved up
+  Down (held)                       dive, as a finger moved down
+  F11                               full screen on or off
 )";
+    if (DebugKeys())
+        usage += "  F1                                debug screen on or off (also: three fingers held for a second)\n";
+    return usage;
+}
+
+bool RunnerOptions::DebugKeys() {
+#ifdef SKYVANE_DEV_BUILD
+    return true;
+#else
+    return false;
+#endif
 }
 
 std::optional<std::string> RunnerOptions::Parse(int argc, char** argv, RunnerOptions& o) {
@@ -81,6 +100,10 @@ std::optional<std::string> RunnerOptions::Parse(int argc, char** argv, RunnerOpt
         } else {
             return "unknown option " + arg + " (see --help)";
         }
+    }
+    if (!o.screenshot.empty() && !o.help) {
+        if (o.headless) return "--screenshot needs the window: the headless runner draws nothing";
+        if (o.frames <= 0) return "--screenshot needs --frames N: the picture is of frame N";
     }
     return std::nullopt;
 }

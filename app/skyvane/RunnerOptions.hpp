@@ -23,7 +23,10 @@ struct RunnerOptions {
 
     // Parses argv; on a bad command line returns the one-line error to print (exit code 2).
     static std::optional<std::string> Parse(int argc, char** argv, RunnerOptions& out);
+    // The options, then the window's controls.
     static std::string Usage();
+    // Whether this build has the debug screen's keys (development builds).
+    static bool DebugKeys();
 };
 
 }  // namespace Skyvane

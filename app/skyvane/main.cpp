@@ -149,27 +149,45 @@ int RunWindow(const RunnerOptions& options, const std::string& startScene) {
         runtime.AddHook(Runtime::Phase::Physics, "autopilot", [pilot](float) { pilot->Feed(Time::frameCount()); });
     }
     if (!LoadStartScene(startScene)) return 2;
-    long long frames = options.frames;  // -1: until the window closes
-    long long frame = 0;
+    const long long frames = options.frames;  // game frames to play; -1: until the window closes
+    bool shot = false;
     if (!options.screenshot.empty()) {
-        // The picture is read after the last frame is drawn and before it is shown.
+        // The picture is read after frame N is drawn and before it is shown.
         runtime.AddHook(Runtime::Phase::Render, "screenshot", [&, path = options.screenshot](float) {
-            if (frames >= 0 && frame + 1 == frames && !platform->SaveScreenshot(path))
-                Log::Error("could not write the screenshot " + path);
+            if (Time::frameCount() != frames) return;
+            shot = platform->SaveScreenshot(path);
         });
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (; frames < 0 || frame < frames; ++frame) {
+    bool warnedPaused = false;
+    // Frames are counted as the game plays them: while the window has no focus the game is paused and the
+    // count waits with it, so a run of N frames (and its picture) is the same whether or not it was focused.
+    while (frames < 0 || Time::frameCount() < frames) {
         auto now = Clock::now();
         // Real frame time, held to a sane range so a stall does not throw birds through walls.
         float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
-        if (options.frames >= 0 && !options.screenshot.empty()) dt = options.dt;
+        if (frames >= 0 && !options.screenshot.empty()) dt = options.dt;
         last = now;
         if (!runtime.Frame(dt)) break;
+        if (frames >= 0 && !platform->running() && !warnedPaused) {
+            warnedPaused = true;
+            Log::Warn("the window has lost the focus or is hidden, so the game is paused at frame " +
+                      std::to_string(Time::frameCount()) + " of " + std::to_string(frames) +
+                      "; it goes on when the window is back in front with the focus" +
+                      (options.screenshot.empty() ? "" : " (and so does the screenshot)"));
+        }
     }
     Analytics::Send();
     runtime.SetPlatform(nullptr);
+    if (!options.screenshot.empty() && !shot) {
+        std::cerr << "skyvane: no screenshot written to " << options.screenshot
+                  << (Time::frameCount() < frames ? ": the window was closed at frame " + std::to_string(Time::frameCount()) +
+                                                        " of " + std::to_string(frames)
+                                                  : ": the picture could not be saved")
+                  << '\n';
+        return 1;
+    }
     return 0;
 }
 #endif
