@@ -31,6 +31,7 @@ void LoadingScreen::ShowProblem(const std::string& message) {
     auto screen = Registered();
     if (!screen) return;
     screen->_problem = true;
+    screen->_fadingOut = false;
     screen->CanHide = false;
     screen->_callback = nullptr;
     Engine::Tweens::Kill(screen->_fade);
@@ -51,6 +52,7 @@ void LoadingScreen::Show(bool state) {
     }
     // Fade out. The pending callback goes first, so a fade-in still under way cannot run it.
     _callback = nullptr;
+    _fadingOut = true;
     Engine::Tweens::Kill(_fade);
     SetAlpha(1.0f);
     _fade = Engine::Tweens::To(1.0f, 0.0f, FadeTime, [this](float a) { SetAlpha(a); }, [this] { OnFadeFull(); }, 0.0f,
@@ -60,6 +62,7 @@ void LoadingScreen::Show(bool state) {
 void LoadingScreen::ShowDelay(float delay) {
     CanHide = false;
     _problem = false;
+    _fadingOut = false;
     if (Quotes.empty()) throw std::runtime_error("the loading screen has no quotes");
     int q = QuoteNumber();
     int count = static_cast<int>(Quotes.size());
@@ -82,7 +85,9 @@ void LoadingScreen::OnShowComplete() {
 void LoadingScreen::OnFadeFull() { gameObject().SetActive(false); }
 
 void LoadingScreen::Click() {
-    if (CanHide) Show(false);
+    // One tap dismisses. Taps during the fade-out are ignored: restarting it from opaque would keep a player who
+    // taps again and again behind the screen for as long as they tap.
+    if (CanHide && !_fadingOut) Show(false);
 }
 
 void LoadingScreen::SetAlpha(float alpha) {

@@ -75,6 +75,7 @@ private:
     Engine::Tweens::Handle _fade = 0;
     bool _duplicate = false;
     bool _problem = false;   // showing a level problem: not dismissable
+    bool _fadingOut = false;  // dismissed: further taps change nothing until the next show
 };
 
 }  // namespace Skyvane

@@ -100,6 +100,26 @@ TEST_F(LoadingScreenTest, TapDismissesOnlyAfterHide) {
     EXPECT_FALSE(screen.gameObject().activeSelf());
 }
 
+TEST_F(LoadingScreenTest, TapsDuringTheFadeOutDoNotHoldTheScreenUp) {
+    LoadingScreen& screen = MakeScreen();
+    Frames(20);
+    LoadingScreen::Hide();
+    screen.Click();
+    // An impatient player taps every frame; the fade (0.5 s) still ends on time.
+    for (int frame = 0; frame < 12; ++frame) {
+        Frames(1);
+        screen.Click();
+    }
+    EXPECT_FALSE(screen.gameObject().activeSelf());
+    // The next show may be dismissed again.
+    LoadingScreen::DoShow([] {});
+    Frames(20);
+    LoadingScreen::Hide();
+    screen.Click();
+    Frames(12);
+    EXPECT_FALSE(screen.gameObject().activeSelf());
+}
+
 TEST_F(LoadingScreenTest, FadingOutDropsAPendingCallback) {
     LoadingScreen& screen = MakeScreen();
     Frames(1);
