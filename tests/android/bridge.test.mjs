@@ -1,31 +1,50 @@
-// The Android package's page and host meeting in Chromium: the web build taken out of the APK itself, played at a
-// phone's size with touch, with a stand-in for the Java bridge (window.SkyvaneAndroid) that records its calls. The
-// activity's side is the scripts its classes.dex really runs through evaluateJavascript, read back with dexdump.
+// The Android package's page and host meeting in Chromium: the web build taken out of the APK itself, served at the
+// app's origin with the content types the app's AssetServer gives, played at a phone's size with touch, with a
+// stand-in for the Java bridge (window.SkyvaneAndroid) that records its calls. The activity's side is the scripts
+// its classes.dex really hands to evaluateJavascript, read back with dexdump.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { findChromium, launchPhone, phone, repoRoot, startServer, waitFor } from '../browser/harness.mjs';
+import { findChromium, launchPhone, phone, repoRoot, waitFor } from '../browser/harness.mjs';
 
 const apk = process.env.SKYVANE_APK || path.join(repoRoot, 'build', 'android', 'skyvane.apk');
+const origin = 'https://appassets.androidplatform.net';
 
-// The strings each activity method hands to evaluateJavascript, in code order: { onPause: [...], ... }.
-function activityScripts(dex) {
-  const scripts = {};
+// The string constants of each method of the dex, in code order: { onPause: [...], mimeType: [...], ... }.
+function dexStrings(dex) {
+  const strings = {};
   let method = null;
   for (const line of execFileSync('dexdump', ['-d', dex], { encoding: 'utf8' }).split('\n')) {
     const name = line.match(/^\s+name\s+: '([^']+)'/);
     if (name) method = name[1];
     const text = line.match(/const-string(?:\/jumbo)? v\d+, "(.*)" \/\/ string@/);
-    if (text && method && text[1].includes('skyvaneHost')) (scripts[method] ||= []).push(text[1]);
+    if (text && method) (strings[method] ||= []).push(text[1]);
   }
-  return scripts;
+  return strings;
 }
 
-let unpacked, server, browser, page, scripts;
+// AssetServer.mimeType's table, as the dex holds it: pairs of (file ending, type), then the type of anything else.
+function contentTypes(strings) {
+  const list = strings.mimeType;
+  return { pairs: Array.from({ length: (list.length - 1) / 2 }, (_, i) => [list[2 * i], list[2 * i + 1]]), other: list.at(-1) };
+}
+
+// What AssetServer answers for a path of the app's origin: the packaged file ("/" is index.html) with its type and,
+// for text, UTF-8, and no length; a 404 for a missing file or a path that climbs out of the site.
+function answer(site, types, pathname) {
+  const name = pathname.endsWith('/') ? `${pathname}index.html` : pathname;
+  const file = path.join(site, name);
+  if (name.includes('..') || !existsSync(file) || !statSync(file).isFile()) return { status: 404, body: '' };
+  const type = (types.pairs.find(([ending]) => name.endsWith(ending)) || [null, types.other])[1];
+  const text = type.startsWith('text/') || type.endsWith('json');
+  return { status: 200, contentType: text ? `${type}; charset=utf-8` : type, body: readFileSync(file) };
+}
+
+let unpacked, browser, page, scripts, types;
 
 // What the page has asked of the host and of the game's host interface since the last look.
 async function takeCalls() {
@@ -36,10 +55,18 @@ describe('the Android package in Chromium, with a stand-in for the Java bridge',
   before(async () => {
     unpacked = mkdtempSync(path.join(tmpdir(), 'skyvane-apk-'));
     execFileSync('unzip', ['-q', apk, 'assets/site/*', 'classes.dex', '-d', unpacked]);
-    scripts = activityScripts(path.join(unpacked, 'classes.dex'));
-    server = await startServer(path.join(unpacked, 'assets', 'site'));
+    const strings = dexStrings(path.join(unpacked, 'classes.dex'));
+    scripts = Object.fromEntries(['onBackPressed', 'onPause', 'onWindowFocusChanged']
+      .map((method) => [method, (strings[method] || []).filter((text) => text.includes('skyvaneHost'))]));
+    types = contentTypes(strings);
+    const site = path.join(unpacked, 'assets', 'site');
     browser = await launchPhone(findChromium());
     page = browser.page;
+    // The WebView asks the app for every request; here the same answers come from a route on the same origin.
+    await browser.context.route(`${origin}/**`, (route) => {
+      const { status, contentType, body } = answer(site, types, new URL(route.request().url()).pathname);
+      return route.fulfill({ status, contentType, body });
+    });
     await browser.context.addInitScript(() => {
       window.hostCalls = [];
       // The Java object WebView.addJavascriptInterface puts on every page of the app.
@@ -50,17 +77,18 @@ describe('the Android package in Chromium, with a stand-in for the Java bridge',
       // The haptic tick must take the bridge, not the browser's vibration.
       navigator.vibrate = () => { window.hostCalls.push('navigator.vibrate'); return true; };
     });
-    await page.goto(server.url);
+    await page.goto(`${origin}/`);
     await waitFor(page, () => performance.getEntriesByName('skyvane-first-frame').length > 0, { what: 'the first frame' });
   });
 
   after(async () => {
     await browser?.close();
-    server?.stop();
     if (unpacked) rmSync(unpacked, { recursive: true, force: true });
   });
 
-  test('the activity runs a script for back, pause and resume', () => {
+  test('the activity runs a script for back, pause and resume, and serves wasm as wasm', () => {
+    // The page compiles the program while it downloads only when it comes as application/wasm.
+    assert.equal(types.pairs.find(([ending]) => ending === '.wasm')?.[1], 'application/wasm');
     assert.equal(scripts.onBackPressed?.length, 1, `onBackPressed: ${scripts.onBackPressed}`);
     assert.equal(scripts.onPause?.length, 1, `onPause: ${scripts.onPause}`);
     assert.equal(scripts.onWindowFocusChanged?.length, 2, `onWindowFocusChanged: ${scripts.onWindowFocusChanged}`);

@@ -110,8 +110,10 @@ def parse_dex(dex_text):
     classes, current, section = {}, None, None
     for line in dex_text.splitlines():
         if m := re.match(r"\s+Class descriptor\s+: '([^']+)'", line):
-            current = classes.setdefault(m.group(1), {"super": None, "interfaces": [], "methods": {}})
+            current = classes.setdefault(m.group(1), {"super": None, "access": 0, "interfaces": [], "methods": {}})
             section, method = None, None
+        elif current is not None and section is None and (m := re.match(r"\s+Access flags\s+: 0x([0-9a-f]+)", line)):
+            current["access"] = int(m.group(1), 16)
         elif current is None:
             continue
         elif m := re.match(r"\s+Superclass\s+: '([^']+)'", line):
@@ -158,6 +160,8 @@ def check_code(apk, work):
         missing = [m for m in methods if m not in found["methods"]]
         check(not missing, f"{name} lacks {missing}")
     annotations = run("dexdump", "-a", dex)
+    check(classes.get(f"{GAME}HostActivity;", {}).get("access", 0) & 0x1, "HostActivity is not public (Android makes it)")
+    check(classes.get(f"{GAME}GameBridge;", {}).get("access", 0) & 0x1, "GameBridge is not public")
     bridge = classes.get(f"{GAME}GameBridge;", {"methods": {}})["methods"]
     for method in BRIDGE_METHODS:
         check(bridge.get(method, 0) & 0x1, f"GameBridge.{method} is not public")

@@ -1,6 +1,6 @@
 # GameBridge: window.SkyvaneAndroid in the page. The game calls it on a WebView thread; what touches the screen
 # or the activity is posted to the UI thread.
-.class final Lcom/skyvane/game/GameBridge;
+.class public final Lcom/skyvane/game/GameBridge;
 .super Ljava/lang/Object;
 
 .field private final activity:Landroid/app/Activity;
