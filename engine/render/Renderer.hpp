@@ -10,6 +10,7 @@ namespace Skyvane::Engine {
 struct RenderStats {
     int drawCalls = 0;
     int shadowDrawCalls = 0;    // included in drawCalls
+    int staticShadowRedrawn = 0; // 1 when the shadow map's static layer (the scenery that stays put) was redrawn
     int triangles = 0;
     int opaqueItems = 0;        // in view
     int transparentItems = 0;

@@ -54,6 +54,15 @@ GLenum ToGl(BlendMode mode) {
     return GL_ONE;
 }
 
+// Folds a value into a hash (a 64-bit finaliser: neighbouring inputs give unrelated outputs).
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
 bool SameState(const SurfaceState& a, const SurfaceState& b) {
     return a.lit == b.lit && a.srcBlend == b.srcBlend && a.dstBlend == b.dstBlend && a.zWrite == b.zWrite && a.cull == b.cull &&
            a.premultiplyAlpha == b.premultiplyAlpha;
@@ -115,38 +124,89 @@ std::vector<std::string> GlRenderer::programNames() const {
     return {lit_[0][1]->name(), shadow_[0]->name(), skyProgram_->name(), particleProgram_->name(), ui_->name()};
 }
 
-void GlRenderer::BuildBatches(const RenderFrame& frame) {
-    instances_.clear();
-    opaqueBatches_.clear();
-    transparentBatches_.clear();
-    shadowBatches_.clear();
+bool GlRenderer::Moved(const DrawItem& item) {
+    if (item.skinOffset >= 0) return true;
+    const uint64_t key = Mix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
+    models_[key] = item.model;
+    auto last = lastModels_.find(key);
+    return last != lastModels_.end() && last->second != item.model;
+}
 
-    shadowsDrawn_ = false;
-    if (options_.shadows && frame.camera.valid && frame.sun.shadows) {
-        shadowMap_->Fit(frame.camera, frame.sun);
-        casters_.clear();
-        for (const DrawItem& item : frame.opaque)
-            if (item.castShadows && shadowMap_->Touches(item.bounds)) casters_.push_back(&item);
-        for (const DrawItem& item : frame.transparent)
-            if (item.castShadows && shadowMap_->Touches(item.bounds)) casters_.push_back(&item);
-        // Only geometry matters for depth: group every caster of one mesh into one draw.
-        std::stable_sort(casters_.begin(), casters_.end(), [](const DrawItem* a, const DrawItem* b) {
+void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
+    // Shadows fall no higher than the highest caster and are seen no lower than the lowest receiver in view.
+    float low = INFINITY, high = -INFINITY;
+    auto heights = [&](const DrawItem& item) {
+        if (item.castShadows) high = std::max(high, item.bounds.max.y);
+        if (item.inView && item.receiveShadows && item.surface.lit) low = std::min(low, item.bounds.min.y);
+    };
+    for (const DrawItem& item : frame.opaque) heights(item);
+    for (const DrawItem& item : frame.transparent) heights(item);
+    if (low > high) return;
+    const bool boxMoved = shadowMap_->Fit(frame.camera, frame.sun, low, high);
+
+    // What stayed where it was since the last frame goes into the static layer; what moves is drawn each frame.
+    std::swap(models_, lastModels_);
+    models_.clear();
+    staticCasters_.clear();
+    movingCasters_.clear();
+    uint64_t signature = static_cast<uint64_t>(shadowMap_->fits());
+    auto sort = [&](const DrawItem& item) {
+        if (!item.castShadows) return;
+        const bool moved = Moved(item);
+        if (!shadowMap_->Touches(item.bounds)) return;
+        if (moved) {
+            movingCasters_.push_back(&item);
+            return;
+        }
+        staticCasters_.push_back(&item);
+        uint64_t h = Mix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
+        h = Mix(h, item.mesh->version());
+        const float* m = &item.model[0][0];
+        for (int i = 0; i < 16; ++i) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, m + i, sizeof bits);
+            h = Mix(h, bits);
+        }
+        signature += h;   // the order of the items does not matter
+    };
+    for (const DrawItem& item : frame.opaque) sort(item);
+    for (const DrawItem& item : frame.transparent) sort(item);
+    staticShadowDirty_ = boxMoved || signature != staticSignature_;
+    staticSignature_ = signature;
+
+    // Only geometry matters for depth: every caster of one mesh in one draw.
+    auto batch = [&](std::vector<const DrawItem*>& casters, std::vector<Batch>& batches) {
+        std::stable_sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
             if (a->mesh != b->mesh) return a->mesh < b->mesh;
             return a->skinOffset < b->skinOffset;
         });
-        for (const DrawItem* item : casters_) {
+        for (const DrawItem* item : casters) {
             instances_.push_back(Instance{item->model, glm::vec4(1.0f), glm::vec4(0.0f)});
-            if (!shadowBatches_.empty()) {
-                Batch& last = shadowBatches_.back();
+            if (!batches.empty()) {
+                Batch& last = batches.back();
                 if (last.item->mesh == item->mesh && last.item->skinOffset < 0 && item->skinOffset < 0) {
                     ++last.count;
                     continue;
                 }
             }
-            shadowBatches_.push_back(Batch{item, instances_.size() - 1, 1});
+            batches.push_back(Batch{item, instances_.size() - 1, 1});
         }
-        shadowsDrawn_ = !shadowBatches_.empty();
-    }
+    };
+    if (staticShadowDirty_) batch(staticCasters_, staticShadowBatches_);
+    batch(movingCasters_, movingShadowBatches_);
+    shadowsDrawn_ = !staticCasters_.empty() || !movingCasters_.empty();
+}
+
+void GlRenderer::BuildBatches(const RenderFrame& frame) {
+    instances_.clear();
+    opaqueBatches_.clear();
+    transparentBatches_.clear();
+    staticShadowBatches_.clear();
+    movingShadowBatches_.clear();
+
+    shadowsDrawn_ = false;
+    staticShadowDirty_ = false;
+    if (options_.shadows && frame.camera.valid && frame.sun.shadows) BuildShadowBatches(frame);
 
     auto add = [&](std::vector<Batch>& batches, const DrawItem& item) {
         const SurfaceState& s = item.surface;
@@ -244,27 +304,9 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
     if (runEnd != runStart) draw(runStart, runEnd - runStart, runShadowed);
 }
 
-void GlRenderer::ShadowPass(const RenderFrame& frame) {
-    if (!shadowsDrawn_) return;
-    shadowMap_->Begin();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glPolygonOffset(1.5f, 3.0f);
-    // The light's view is mirrored against the camera's (right-handed look-at): with the camera's clockwise
-    // front faces, GL's front faces here are the triangles turned away from the sun.
-    glFrontFace(GL_CW);
-    for (auto& program : shadow_) {
-        program->Use();
-        program->Set("uLightViewProj", shadowMap_->lightViewProj());
-    }
-    // The map's outermost texels stay clear, so lookups that fall past it read "lit".
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(1, 1, shadowMap_->size() - 2, shadowMap_->size() - 2);
+void GlRenderer::DrawCasters(const RenderFrame& frame, const std::vector<Batch>& batches) {
     const bool sunFromAbove = frame.sun.direction.y < 0.0f;
-    int before = stats_.drawCalls;
-    for (const Batch& batch : shadowBatches_) {
+    for (const Batch& batch : batches) {
         const GlMesh& mesh = meshes_->Get(*batch.item->mesh, frame_);
         if (mesh.closed || (mesh.ground && sunFromAbove)) {
             // A closed mesh (or the ground) needs only its faces turned away from the sun: whatever a ray from
@@ -282,6 +324,38 @@ void GlRenderer::ShadowPass(const RenderFrame& frame) {
         }
         DrawBatch(frame, batch, mesh, View::Sun);
     }
+}
+
+void GlRenderer::ShadowPass(const RenderFrame& frame) {
+    if (!shadowsDrawn_) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glPolygonOffset(1.5f, 3.0f);
+    // The light's view is mirrored against the camera's (right-handed look-at): with the camera's clockwise
+    // front faces, GL's front faces here are the triangles turned away from the sun.
+    glFrontFace(GL_CW);
+    for (auto& program : shadow_) {
+        program->Use();
+        program->Set("uLightViewProj", shadowMap_->lightViewProj());
+    }
+    // The map's outermost texels stay clear, so lookups that fall past it read "lit".
+    auto keepBorderClear = [&] {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(1, 1, shadowMap_->size() - 2, shadowMap_->size() - 2);
+    };
+    const int before = stats_.drawCalls;
+    if (staticShadowDirty_) {
+        shadowMap_->BeginStatic();
+        keepBorderClear();
+        DrawCasters(frame, staticShadowBatches_);
+        stats_.staticShadowRedrawn = 1;
+    }
+    shadowMap_->BeginFrame(staticShadowDirty_);
+    keepBorderClear();
+    for (const DrawItem* item : movingCasters_) shadowMap_->MarkMoving(item->bounds);
+    DrawCasters(frame, movingShadowBatches_);
     glDisable(GL_SCISSOR_TEST);
     stats_.shadowDrawCalls = stats_.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);

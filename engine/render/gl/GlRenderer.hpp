@@ -4,6 +4,8 @@
 #include <array>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <unordered_map>
+#include <glm/mat4x4.hpp>
 #include <vector>
 
 #include "engine/render/Renderer.hpp"
@@ -54,7 +56,13 @@ private:
     struct Instance;
     struct Batch;
     void BuildBatches(const RenderFrame& frame);
+    // The sun's box, and which casters stand still (drawn into the shadow map's static layer when it changes)
+    // and which move (drawn each frame).
+    void BuildShadowBatches(const RenderFrame& frame);
+    // Whether an item moved since the last frame (skinned ones always do); remembers where it is now.
+    bool Moved(const DrawItem& item);
     void ShadowPass(const RenderFrame& frame);
+    void DrawCasters(const RenderFrame& frame, const std::vector<Batch>& batches);
     void OpaqueAndTransparentPass(const RenderFrame& frame, const std::vector<Batch>& batches);
     // Which view a big mesh's clusters are culled against.
     enum class View { Camera, Sun };
@@ -80,8 +88,13 @@ private:
     unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     std::vector<Instance> instances_;
-    std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
-    std::vector<const DrawItem*> casters_;
+    std::vector<Batch> opaqueBatches_, transparentBatches_, staticShadowBatches_, movingShadowBatches_;
+    std::vector<const DrawItem*> staticCasters_, movingCasters_;
+    // Model matrices of this and the last frame's unskinned casters, by object and mesh.
+    std::unordered_map<uint64_t, glm::mat4> models_, lastModels_;
+    // What the static layer of the shadow map holds (box and casters); it is redrawn when this changes.
+    uint64_t staticSignature_ = 0;
+    bool staticShadowDirty_ = false;
     std::array<glm::vec4, 6> viewPlanes_{};
     UiDrawList labels_;
     bool shadowsDrawn_ = false;

@@ -1,7 +1,13 @@
-// GlShadowMap: the sun's depth texture and the light matrix fitted around the camera's near view.
-// Fit(camera, sun) once a frame, then Begin() to draw casters into it; the lit shader samples texture().
+// GlShadowMap: the sun's depth map in two layers. The scenery that stays put is drawn into a static layer only
+// when it or the light's box changes; each frame the map the lit shader samples is that layer plus the moving
+// casters (birds, spinning coins), restored from the static layer only where last frame's moving casters were.
+// Per frame: Fit(camera, sun, slab), then if the static layer is stale BeginStatic() and draw it, then
+// BeginFrame() and draw the moving casters, calling MarkMoving() for each.
 #pragma once
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/render/Mesh.hpp"
 #include "engine/render/RenderFrame.hpp"
@@ -16,25 +22,48 @@ public:
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
-    // Places the light's box around the part of the camera's view within the sun's shadow distance,
-    // snapped to whole texels so shadow edges do not crawl as the camera moves.
-    void Fit(const CameraState& camera, const SunState& sun);
-    // Whether a caster with these world bounds can throw a shadow into the fitted box.
+    // Keeps the light's box while the part of the camera's view within the sun's shadow distance, cut to the
+    // heights where shadows can fall (lowY..highY), stays inside it. Otherwise fits a new box around that part
+    // with room ahead along the view, so the box lasts a while as the camera flies on. True when the box moved.
+    bool Fit(const CameraState& camera, const SunState& sun, float lowY, float highY);
+    // Whether a caster with these world bounds can throw a shadow into the box.
     bool Touches(const Bounds& bounds) const;
-    // Binds the framebuffer and clears depth; the caller draws casters, then binds its own target.
-    void Begin();
+    // Binds the static layer and clears it; the caller draws the scenery that stays put.
+    void BeginStatic();
+    // Makes the sampled map equal to the static layer again (all of it after the static layer was redrawn,
+    // else where moving casters were drawn last frame) and binds it for this frame's moving casters.
+    void BeginFrame(bool staticRedrawn);
+    // Notes that a moving caster with these world bounds is drawn into this frame's map.
+    void MarkMoving(const Bounds& bounds);
 
     GLuint texture() const { return depth_; }
     int size() const { return size_; }
     const glm::mat4& lightViewProj() const { return viewProj_; }
     // World size of one texel, for the normal-offset bias.
     float texelWorldSize() const { return texelWorld_; }
+    // How many times the box has been fitted anew.
+    int fits() const { return fits_; }
 
 private:
+    // Texel rectangle [x0, x1) x [y0, y1); empty when x1 <= x0.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    void Copy(const TexelRect& rect);
+    // Moving casters rarely overlap (birds, coins along the path): each is restored on its own, up to this many.
+    static constexpr size_t MaxMovingRects = 24;
     int size_;
-    GLuint framebuffer_ = 0, depth_ = 0;
+    GLuint depth_ = 0, static_ = 0;
+    GLuint framebuffer_ = 0, staticFramebuffer_ = 0;
     glm::mat4 view_{1.0f}, viewProj_{1.0f};
-    float radius_ = 1.0f, depthRange_ = 1.0f, texelWorld_ = 0.01f;
+    glm::vec3 sunDirection_{0.0f};
+    glm::vec2 centre_{0.0f};            // of the box, light space
+    float halfSize_ = 0.0f, nearZ_ = 0.0f, farZ_ = 0.0f;
+    float texelWorld_ = 0.01f;
+    bool fitted_ = false;
+    int fits_ = 0;
+    std::vector<TexelRect> moving_;     // where this frame's (until BeginFrame: last frame's) moving casters are
 };
 
 }  // namespace Skyvane::Engine::Gl
