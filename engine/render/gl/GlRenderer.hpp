@@ -24,7 +24,7 @@ class GlParticles;
 class GlRenderer : public Renderer {
 public:
     struct Options {
-        int shadowMapSize = 1024;
+        int shadowMapSize = 2048;
         bool shadows = true;
         // The 3D scene is drawn at this fraction of the target's size and scaled up (the UI stays sharp):
         // below 1 trades sharpness for speed on slow GPUs. (A software rasteriser spends on the scaling pass

@@ -102,9 +102,8 @@ void main() {
     // Two bilinear comparisons half a texel apart: a soft edge about two texels wide. Lookups past the map
     // land on its border, which is kept clear: lit. (No branches: software rasterisers run both sides.)
     vec3 p = vShadowFog.xyz;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * uShadowTexel, p.z))
-            + texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * uShadowTexel, p.z));
-    sun *= 1.0 - uShadowStrength * (1.0 - s * 0.5);
+    float s = texture(uShadowMap, p);
+    sun *= 1.0 - uShadowStrength * (1.0 - s);
 #endif
     vec3 color = mix(vLight.rgb + sun, uFogColor, vShadowFog.w) * mix(1.0, vLight.a, uPremultiply);
     fragColor = vec4(color, vLight.a);
