@@ -67,6 +67,7 @@ struct Case {
     std::string name;
     bool shadows = true;
     bool dynamicResolution = false;
+    float renderScale = 1.0f;
 };
 
 void BM_GameRender(benchmark::State& state, Case setup) {
@@ -105,6 +106,8 @@ void BM_GameRender(benchmark::State& state, Case setup) {
     options.height = 1280;
     options.vsync = false;
     options.renderer.shadows = setup.shadows;
+    options.renderer.renderScale = setup.renderScale;
+    options.renderer.dynamicResolution = setup.dynamicResolution;
     std::unique_ptr<SdlPlatform> platform;
     try {
         platform = std::make_unique<SdlPlatform>(options);
@@ -167,7 +170,7 @@ void BM_GameRender(benchmark::State& state, Case setup) {
     state.counters["shadow_draws"] = static_cast<double>(shadowDraws) / n;
     state.counters["static_shadow_redraws"] = static_cast<double>(staticRedraws);
     state.counters["triangles"] = static_cast<double>(triangles) / n;
-    state.counters["render_scale"] = 1.0;
+    state.counters["render_scale"] = renderer.renderScale();
     if (setup.dynamicResolution) {
         // Frame time against the target once the scale has had two seconds to settle.
         double settled = 0.0, spent = 0.0;
@@ -178,7 +181,7 @@ void BM_GameRender(benchmark::State& state, Case setup) {
             settled += seconds;
             ++counted;
         }
-        const double target = 1.0 / 60.0;
+        const double target = 1.0 / renderer.targetFrameRate();
         state.counters["settled_ms_per_frame"] = counted ? settled / counted * 1000.0 : 0.0;
         state.counters["settled_vs_target"] = counted ? settled / counted / target : 0.0;
     }
@@ -202,6 +205,9 @@ const bool registered = [] {
     const int frames = FramesToTime();
     benchmark::RegisterBenchmark("BM_GameRender/level01_shadows_on", BM_GameRender, Case{"level01_shadows_on", true, false})->Iterations(frames)->UseRealTime();
     benchmark::RegisterBenchmark("BM_GameRender/level01_shadows_off", BM_GameRender, Case{"level01_shadows_off", false, false})->Iterations(frames)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_GameRender/level01_shadows_on_scale_0.5", BM_GameRender, Case{"level01_shadows_on_scale_0.5", true, false, 0.5f})
+        ->Iterations(frames)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("BM_GameRender/level01_shadows_on_dynamic_resolution", BM_GameRender, Case{"level01_shadows_on_dynamic_resolution", true, true})
         ->Iterations(frames)
         ->UseRealTime();

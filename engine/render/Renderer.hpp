@@ -25,6 +25,14 @@ public:
     virtual void Render(const RenderFrame& frame) = 0;
     virtual const RenderStats& stats() const = 0;
     virtual std::string name() const = 0;
+
+    // The 3D scene's resolution as a fraction of the target's (the UI stays sharp): 1 is full.
+    virtual float renderScale() const { return 1.0f; }
+    // A fixed scale (0.25..1); turns the dynamic one off.
+    virtual void SetRenderScale(float) {}
+    // Whether the scale follows the measured frame time, to hold the target frame rate.
+    virtual bool dynamicResolution() const { return false; }
+    virtual void SetDynamicResolution(bool) {}
 };
 
 }  // namespace Skyvane::Engine

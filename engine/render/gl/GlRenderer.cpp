@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.hpp"
 #include "engine/render/RenderFrameBuilder.hpp"
 #include "engine/render/gl/Gl.hpp"
 #include "engine/render/gl/GlLabelPainter.hpp"
@@ -93,6 +94,9 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
     glGenBuffers(1, &instanceBuffer_);
     sky_ = std::make_unique<GlSky>();
     particles_ = std::make_unique<GlParticles>();
+    const bool dynamic = options_.dynamicResolution;
+    SetRenderScale(options_.renderScale);
+    SetDynamicResolution(dynamic);
     flushTriangles_ = options_.flushTriangles;
     if (flushTriangles_ < 0) {
         // A software rasteriser bins a frame's triangles on this thread and rasterises only once they are
@@ -112,6 +116,35 @@ GlRenderer::~GlRenderer() {
     if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f);
+    options_.dynamicResolution = false;
+}
+
+void GlRenderer::SetDynamicResolution(bool on) {
+    options_.dynamicResolution = on;
+    if (!on) return;
+    DynamicResolution::Settings settings;
+    settings.targetSeconds = 1.0f / std::max(options_.targetFrameRate, 1.0f);
+    settings.minScale = std::clamp(options_.minRenderScale, 0.25f, 1.0f);
+    resolution_ = DynamicResolution(settings, renderScale_);
+    renderScale_ = resolution_.scale();
+    lastFrameStart_ = {};
+}
+
+void GlRenderer::FollowFrameTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool first = lastFrameStart_ == std::chrono::steady_clock::time_point{};
+    const float seconds = std::chrono::duration<float>(now - lastFrameStart_).count();
+    lastFrameStart_ = now;
+    if (!options_.dynamicResolution || first) return;
+    const float before = renderScale_;
+    renderScale_ = resolution_.Update(seconds);
+    if (renderScale_ != before)
+        Log::Trace("render_scale", {{"scale", renderScale_}, {"frame_ms", resolution_.measuredSeconds() * 1000.0f},
+                                    {"target_ms", resolution_.settings().targetSeconds * 1000.0f}});
 }
 
 std::string GlRenderer::name() const {
@@ -388,7 +421,7 @@ void GlRenderer::OpaqueAndTransparentPass(const RenderFrame& frame, const std::v
 }
 
 void GlRenderer::BindSceneTarget(int width, int height) {
-    const float scale = std::clamp(options_.renderScale, 0.25f, 1.0f);
+    const float scale = renderScale_;
     if (scale >= 1.0f) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
@@ -418,7 +451,7 @@ void GlRenderer::BindSceneTarget(int width, int height) {
 }
 
 void GlRenderer::ResolveSceneTarget(int width, int height) {
-    if (std::clamp(options_.renderScale, 0.25f, 1.0f) >= 1.0f) return;
+    if (renderScale_ >= 1.0f) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -429,6 +462,7 @@ void GlRenderer::ResolveSceneTarget(int width, int height) {
 
 void GlRenderer::Render(const RenderFrame& frame) {
     ++frame_;
+    FollowFrameTime();
     stats_ = RenderStats{};
     trianglesAtFlush_ = 0;
     const int width = std::max(frame.width, 1), height = std::max(frame.height, 1);

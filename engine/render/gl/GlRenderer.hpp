@@ -2,12 +2,14 @@
 // geometry instanced by mesh, the sky gradient, transparent objects back to front, particles, head texts, the UI.
 #pragma once
 #include <array>
+#include <chrono>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <unordered_map>
 #include <glm/mat4x4.hpp>
 #include <vector>
 
+#include "engine/render/DynamicResolution.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/UiDrawList.hpp"
 
@@ -27,9 +29,13 @@ public:
         int shadowMapSize = 2048;
         bool shadows = true;
         // The 3D scene is drawn at this fraction of the target's size and scaled up (the UI stays sharp):
-        // below 1 trades sharpness for speed on slow GPUs. (A software rasteriser spends on the scaling pass
-        // about what it saves.)
+        // below 1 trades sharpness for speed on slow GPUs.
         float renderScale = 1.0f;
+        // The scale follows the measured frame time (from renderScale, within minRenderScale..1), so a GPU
+        // that cannot keep up draws fewer pixels instead of running slow.
+        bool dynamicResolution = false;
+        float targetFrameRate = 60.0f;
+        float minRenderScale = 0.5f;
         // Hands the opaque scene to the GPU in parts of about this many triangles (glFlush), so that a
         // software rasteriser works while the rest is still being sent. -1: only on software rasterisers; 0: never.
         int flushTriangles = -1;
@@ -43,6 +49,11 @@ public:
     void Render(const RenderFrame& frame) override;
     const RenderStats& stats() const override { return stats_; }
     std::string name() const override;
+    float renderScale() const override { return renderScale_; }
+    void SetRenderScale(float scale) override;
+    bool dynamicResolution() const override { return options_.dynamicResolution; }
+    void SetDynamicResolution(bool on) override;
+    float targetFrameRate() const { return options_.targetFrameRate; }
 
     // The bound framebuffer's pixels, RGBA8, rows top-down (call after Render, before presenting).
     std::vector<uint8_t> ReadPixels(int width, int height) const;
@@ -74,6 +85,8 @@ private:
     // Binds the target the 3D scene is drawn into (the scaled offscreen buffer or the window) and its viewport.
     void BindSceneTarget(int width, int height);
     void ResolveSceneTarget(int width, int height);
+    // Moves the render scale after the frame time measured since the last frame.
+    void FollowFrameTime();
 
     Options options_;
     // Mesh programs by [skinned][receives shadows] and [skinned].
@@ -101,6 +114,9 @@ private:
     int64_t frame_ = 0;
     int flushTriangles_ = 0, trianglesAtFlush_ = 0;
     RenderStats stats_;
+    float renderScale_ = 1.0f;
+    DynamicResolution resolution_;
+    std::chrono::steady_clock::time_point lastFrameStart_{};
 };
 
 }  // namespace Skyvane::Engine::Gl
