@@ -87,6 +87,8 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
     skyProgram_ = std::make_unique<GlProgram>("Sky", GlShaderSources::Sky().vertex, GlShaderSources::Sky().fragment);
     particleProgram_ = std::make_unique<GlProgram>("Particles", GlShaderSources::Particles().vertex, GlShaderSources::Particles().fragment);
     ui_ = std::make_unique<GlProgram>("Ui", GlShaderSources::Ui().vertex, GlShaderSources::Ui().fragment);
+    upscale_ = compile(GlShaderSources::Upscale());
+    glGenVertexArrays(1, &emptyVertexArray_);
     meshes_ = std::make_unique<GlMeshCache>();
     // Without shadows a tiny map still exists: WebGL refuses draws whose shadow sampler has no depth texture.
     shadowMap_ = std::make_unique<GlShadowMap>(options_.shadows ? std::max(options_.shadowMapSize, 64) : 1);
@@ -113,7 +115,8 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
 
 GlRenderer::~GlRenderer() {
     if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
-    if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -154,7 +157,7 @@ std::string GlRenderer::name() const {
 }
 
 std::vector<std::string> GlRenderer::programNames() const {
-    return {lit_[0][1]->name(), shadow_[0]->name(), skyProgram_->name(), particleProgram_->name(), ui_->name()};
+    return {lit_[0][1]->name(), shadow_[0]->name(), skyProgram_->name(), particleProgram_->name(), ui_->name(), upscale_->name()};
 }
 
 bool GlRenderer::Moved(const DrawItem& item) {
@@ -431,16 +434,23 @@ void GlRenderer::BindSceneTarget(int width, int height) {
     int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
     if (!sceneFramebuffer_) {
         glGenFramebuffers(1, &sceneFramebuffer_);
-        glGenRenderbuffers(1, &sceneColor_);
+        glGenTextures(1, &sceneColor_);
         glGenRenderbuffers(1, &sceneDepth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
     if (w != sceneWidth_ || h != sceneHeight_) {
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        // A new texture each time: storage of a changed size (the scale moves only every quarter second or so).
+        glDeleteTextures(1, &sceneColor_);
+        glGenTextures(1, &sceneColor_);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
         GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) throw GlError("scaled scene framebuffer incomplete (status " + std::to_string(status) + ")");
@@ -452,11 +462,19 @@ void GlRenderer::BindSceneTarget(int width, int height) {
 
 void GlRenderer::ResolveSceneTarget(int width, int height) {
     if (renderScale_ >= 1.0f) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    upscale_->Use();
+    upscale_->Set("uScene", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 

@@ -59,7 +59,7 @@ public:
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     // Waits until the GPU has finished every command (timing, benchmarks).
     void Finish() const;
-    // The compiled programs' names ("Lit", "ShadowCaster", "Sky", "Particles", "Ui"); the first two are also
+    // The compiled programs' names ("Lit", "ShadowCaster", "Sky", "Particles", "Ui", "Upscale"); the first two are also
     // compiled in variants (skinned; without shadow lookups).
     std::vector<std::string> programNames() const;
 
@@ -91,7 +91,8 @@ private:
     Options options_;
     // Mesh programs by [skinned][receives shadows] and [skinned].
     std::unique_ptr<GlProgram> lit_[2][2], shadow_[2];
-    std::unique_ptr<GlProgram> skyProgram_, particleProgram_, ui_;
+    std::unique_ptr<GlProgram> skyProgram_, particleProgram_, ui_, upscale_;
+    unsigned emptyVertexArray_ = 0;     // the upscale's triangle has no inputs
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlShadowMap> shadowMap_;
     std::unique_ptr<GlUiBatch> uiBatch_;

@@ -228,8 +228,31 @@ void main() {
     return {"Ui", vertex, fragment};
 }
 
+ShaderSource GlShaderSources::Upscale() {
+    // A plain filtered copy as a draw of its own: software rasterisers run this simple a shader much faster
+    // than their general framebuffer blit.
+    std::string vertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 2.0 : 0.0, gl_VertexID == 2 ? 2.0 : 0.0);
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+    std::string fragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uScene, vUv);
+}
+)";
+    return {"Upscale", vertex, fragment};
+}
+
 std::vector<ShaderSource> GlShaderSources::All() {
-    return {Lit(), Lit(true), Lit(false, false), Lit(true, false), ShadowDepth(), ShadowDepth(true), Sky(), Particles(), Ui()};
+    return {Lit(), Lit(true), Lit(false, false), Lit(true, false), ShadowDepth(), ShadowDepth(true), Sky(), Particles(), Ui(), Upscale()};
 }
 
 }  // namespace Skyvane::Engine::Gl

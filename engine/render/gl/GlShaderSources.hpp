@@ -28,6 +28,8 @@ public:
     static ShaderSource Sky();
     static ShaderSource Particles();
     static ShaderSource Ui();
+    // Spreads the scene, drawn at a lower render scale, over the whole target (one triangle, no inputs).
+    static ShaderSource Upscale();
     static std::vector<ShaderSource> All();
 };
 

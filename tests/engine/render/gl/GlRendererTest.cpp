@@ -138,7 +138,7 @@ protected:
 
 TEST_F(GlRendererTest, EveryShaderCompilesAndABrokenOneThrowsWithTheLog) {
     EXPECT_EQ(platform_->glRenderer().programNames(),
-              (std::vector<std::string>{"Lit", "ShadowCaster", "Sky", "Particles", "Ui"}));
+              (std::vector<std::string>{"Lit", "ShadowCaster", "Sky", "Particles", "Ui", "Upscale"}));
     for (const Gl::ShaderSource& s : Gl::GlShaderSources::All()) EXPECT_NO_THROW(Gl::GlProgram(s.name, s.vertex, s.fragment)) << s.name;
     try {
         Gl::GlProgram broken("Broken", "#version 300 es\nvoid main() { gl_Position = vec4(undefinedThing); }",
