@@ -37,6 +37,9 @@ std::string RunnerOptions::Usage() {
                       then advances the game by --dt, so the picture is the same on any machine)
   --size WxH          window size in pixels (default 540x960)
   --fullscreen        full-screen window
+  --render-scale S    draw the 3D scene at S (0.25 to 1) of the window's resolution, or "auto":
+                      lower when frames take longer than 1/60 s (default; 1 with --screenshot)
+  --no-shadows        no sun shadows
   --help              this text
 
 controls in the window:
@@ -71,6 +74,7 @@ std::optional<std::string> RunnerOptions::Parse(int argc, char** argv, RunnerOpt
         if (arg == "--headless") o.headless = true;
         else if (arg == "--autopilot") o.autopilot = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--no-shadows") o.shadows = false;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--frames") {
             if (!value(v) || !ToLong(v, o.frames) || o.frames < 0) return "--frames needs a whole number of frames";
@@ -90,6 +94,11 @@ std::optional<std::string> RunnerOptions::Parse(int argc, char** argv, RunnerOpt
             if (!value(o.trace) || o.trace.empty()) return "--trace needs a file or -";
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return "--screenshot needs a file";
+        } else if (arg == "--render-scale") {
+            if (!value(v)) return "--render-scale needs a scale from 0.25 to 1, or auto";
+            if (v == "auto") o.renderScale = 0.0f;
+            else if (!ToFloat(v, o.renderScale) || !(o.renderScale >= 0.25f && o.renderScale <= 1.0f))
+                return "--render-scale needs a scale from 0.25 to 1, or auto";
         } else if (arg == "--size") {
             long long w = 0, h = 0;
             auto x = value(v) ? v.find('x') : std::string::npos;

@@ -20,6 +20,8 @@ struct RunnerOptions {
     std::string trace;                // "-" = standard output
     std::string screenshot;
     int width = 540, height = 960;
+    float renderScale = 0.0f;         // the 3D scene's resolution, 0.25..1; 0: follows the frame time (1 with --screenshot)
+    bool shadows = true;
 
     // Parses argv; on a bad command line returns the one-line error to print (exit code 2).
     static std::optional<std::string> Parse(int argc, char** argv, RunnerOptions& out);

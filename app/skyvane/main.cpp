@@ -115,6 +115,11 @@ int RunWindow(const RunnerOptions& options, const std::string& startScene) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.renderer.shadows = options.shadows;
+    // Pictures are taken at full resolution, so they compare from run to run.
+    const bool dynamic = options.renderScale == 0.0f && options.screenshot.empty();
+    windowOptions.renderer.dynamicResolution = dynamic;
+    windowOptions.renderer.renderScale = options.renderScale > 0.0f ? options.renderScale : 1.0f;
     std::unique_ptr<SdlPlatform> platform;
     try {
         platform = std::make_unique<SdlPlatform>(windowOptions);

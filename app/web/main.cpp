@@ -93,7 +93,10 @@ int main() {
     InstallDevHook();
 
     try {
-        platform = std::make_unique<WebPlatform>();
+        WebPlatformOptions options;
+        // A phone whose GPU cannot keep up draws the scene with fewer pixels rather than running slow.
+        options.renderer.dynamicResolution = true;
+        platform = std::make_unique<WebPlatform>(options);
     } catch (const std::exception& e) {
         Log::Error(std::string("cannot start the game: ") + e.what());
         skyvane_page_fatal(e.what());

@@ -6,6 +6,7 @@
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/core/UIScreens.hpp"
@@ -16,6 +17,19 @@
 namespace Skyvane {
 
 void DebugScreen::Start() { StartRoutine(StartUp()); }
+
+std::string DebugScreen::RenderStatusText(const Engine::Renderer* renderer) {
+    if (!renderer) return "Render scale: no renderer";
+    const int percent = static_cast<int>(std::lround(renderer->renderScale() * 100.0f));
+    return "Render scale " + std::to_string(percent) + "%" + (renderer->dynamicResolution() ? " (follows the frame time)" : " (fixed)");
+}
+
+void DebugScreen::Update() {
+    if (!RenderStatus) return;
+    Engine::Platform* platform = Engine::Runtime::Instance().platform();
+    const std::string text = RenderStatusText(platform ? platform->renderer() : nullptr);
+    if (RenderStatus->text != text) RenderStatus->SetText(text);
+}
 
 Engine::Routine DebugScreen::StartUp() {
     Engine::Ref<DebugScreen> self(this);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/SceneLoader.hpp"
+#include "engine/render/NullRenderer.hpp"
 #include "game/ui/DebugScreenOpener.hpp"
 #include "game/ui/ExposedDropdownMenu.hpp"
 #include "game/ui/ExposedToggleButton.hpp"
@@ -55,6 +56,22 @@ TEST_F(DebugScreenTest, EightRowsShowTheTuningWithGravityAsMagnitudes) {
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(&debug->Holder->GetChild(static_cast<int>(i)).gameObject(), debug->spawned[i].get());
     // Building the rows changed nothing.
     EXPECT_FLOAT_EQ(configuration->TapConfig->Gravity, -9.81f);
+}
+
+TEST_F(DebugScreenTest, TheStatusLineFollowsTheRenderScale) {
+    ASSERT_TRUE(debug->RenderStatus);
+    EXPECT_EQ(debug->RenderStatus->text, "Render scale: no renderer");
+    Engine::NullRenderer renderer;
+    platform.shownRenderer = &renderer;
+    renderer.SetRenderScale(0.75f);
+    Frames(1);
+    EXPECT_EQ(debug->RenderStatus->text, "Render scale 75% (fixed)");
+    renderer.SetDynamicResolution(true);
+    renderer.SetRenderScale(0.5f);
+    renderer.SetDynamicResolution(true);
+    Frames(1);
+    EXPECT_EQ(debug->RenderStatus->text, "Render scale 50% (follows the frame time)");
+    platform.shownRenderer = nullptr;
 }
 
 TEST_F(DebugScreenTest, MovingSlidersStoresValuesWithTheDownwardSign) {

@@ -44,6 +44,8 @@ public:
         return true;
     }
     void OpenURL(const std::string& url) override { opened.push_back(url); }
+    Engine::Renderer* renderer() override { return shownRenderer; }
+    Engine::Renderer* shownRenderer = nullptr;   // none unless a test gives one
 };
 
 // Nothing left from an earlier test, on a 1080x1920 screen.
