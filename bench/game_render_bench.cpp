@@ -2,8 +2,8 @@
 // its finger, every system running, vsync off. One case per shadow setting over the same frames (game time
 // steps 1/60 s, so both see the same flight), and one with the render scale following the frame time.
 // Needs a display: `LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 800x1400x24" build/release/bench/bench_game_render`.
-// SKYVANE_BENCH_FRAMES sets how many flight frames are timed (600); SKYVANE_SCREENSHOT_DIR=folder writes the
-// last frame of each case there as <case>.png.
+// SKYVANE_BENCH_FRAMES sets how many flight frames are timed (600); SKYVANE_BENCH_TARGET_FPS the frame rate
+// the dynamic scale holds (60); SKYVANE_SCREENSHOT_DIR=folder writes the last frame of each case there as <case>.png.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,6 +108,7 @@ void BM_GameRender(benchmark::State& state, Case setup) {
     options.renderer.shadows = setup.shadows;
     options.renderer.renderScale = setup.renderScale;
     options.renderer.dynamicResolution = setup.dynamicResolution;
+    if (const char* fps = std::getenv("SKYVANE_BENCH_TARGET_FPS")) options.renderer.targetFrameRate = static_cast<float>(std::atof(fps));
     std::unique_ptr<SdlPlatform> platform;
     try {
         platform = std::make_unique<SdlPlatform>(options);

@@ -233,6 +233,13 @@ void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
     shadowsDrawn_ = !staticCasters_.empty() || !movingCasters_.empty();
 }
 
+bool GlRenderer::InShadowReach(const RenderFrame& frame, const Bounds& bounds) const {
+    // The map reaches further than shadows are drawn (room to fly on): past the shadow distance, skip the lookups.
+    const glm::vec3 eye = frame.camera.position;
+    const float reach = std::min(frame.sun.shadowDistance, frame.camera.farClip);
+    return glm::distance(glm::clamp(eye, bounds.min, bounds.max), eye) <= reach && shadowMap_->Touches(bounds);
+}
+
 void GlRenderer::BuildBatches(const RenderFrame& frame) {
     instances_.clear();
     opaqueBatches_.clear();
@@ -247,7 +254,7 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
     auto add = [&](std::vector<Batch>& batches, const DrawItem& item) {
         const SurfaceState& s = item.surface;
         // What lies beyond the sun's depth map skips the lookups (most of the distance).
-        const bool shadowed = shadowsDrawn_ && item.receiveShadows && s.lit && shadowMap_->Touches(item.bounds);
+        const bool shadowed = shadowsDrawn_ && item.receiveShadows && s.lit && InShadowReach(frame, item.bounds);
         instances_.push_back(Instance{item.model, s.baseColor, glm::vec4(glm::vec3(s.emission), s.lit ? s.smoothness : 0.0f)});
         if (!batches.empty()) {
             Batch& last = batches.back();
@@ -327,7 +334,7 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
         const Bounds world = cluster.bounds.Transformed(item.model);
         const bool seen = view == View::Camera ? RenderFrameBuilder::BoxInFrustum(viewPlanes_, world) : shadowMap_->Touches(world);
         if (!seen) continue;
-        const bool shadowed = view == View::Camera && batch.shadowed && shadowMap_->Touches(world);
+        const bool shadowed = view == View::Camera && batch.shadowed && InShadowReach(frame, world);
         if (runEnd != runStart && cluster.firstIndex == runEnd && shadowed == runShadowed) {
             runEnd += cluster.indexCount;
             continue;

@@ -72,6 +72,8 @@ private:
     void BuildShadowBatches(const RenderFrame& frame);
     // Whether an item moved since the last frame (skinned ones always do); remembers where it is now.
     bool Moved(const DrawItem& item);
+    // Whether a receiver with these world bounds needs the shadow lookups: within the shadow distance and the map.
+    bool InShadowReach(const RenderFrame& frame, const Bounds& bounds) const;
     void ShadowPass(const RenderFrame& frame);
     void DrawCasters(const RenderFrame& frame, const std::vector<Batch>& batches);
     void OpaqueAndTransparentPass(const RenderFrame& frame, const std::vector<Batch>& batches);
