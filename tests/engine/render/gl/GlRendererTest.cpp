@@ -257,6 +257,45 @@ TEST_F(GlRendererTest, ShadowsOffAndAScaledSceneStillDrawTheSameWorld) {
     EXPECT_GT(PixelAt(pixels, platform_->width() / 2, 2).b, 150);
 }
 
+TEST_F(GlRendererTest, AMovingCasterLeavesNoShadowBehindAndAStoppedOneJoinsTheStaticLayer) {
+    BuildScene();
+    Gl::GlRenderer renderer;
+    Transform& box = SceneManager::Instance().Find("Red box")->transform();
+    RenderFrame frame;
+    auto render = [&] {
+        RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
+        renderer.Render(frame);
+        EXPECT_EQ(Gl::TakeErrors(), "");
+        return platform_->ReadPixels();
+    };
+    // The sun shines along (1, -1, 0): a box at height 3 shadows the ground 3 m further along x.
+    auto shade = [&](const std::vector<uint8_t>& pixels, glm::vec3 ground) {
+        return WorldPixel(pixels, ground).luminance() / WorldPixel(pixels, {-8, 0, -4}).luminance();
+    };
+    std::vector<uint8_t> pixels = render();
+    EXPECT_EQ(renderer.stats().staticShadowRedrawn, 1);
+    EXPECT_LT(shade(pixels, {3, 0, 0}), 0.75f);
+
+    box.SetPosition({-6, 3, 0});   // starts moving: it leaves the static layer
+    pixels = render();
+    EXPECT_GT(shade(pixels, {3, 0, 0}), 0.9f);
+    EXPECT_LT(shade(pixels, {-3, 0, 0}), 0.75f);
+
+    box.SetPosition({-6, 3, 4});   // moves on: drawn over the static layer, restored where it was
+    pixels = render();
+    EXPECT_EQ(renderer.stats().staticShadowRedrawn, 0);
+    EXPECT_GT(shade(pixels, {-3, 0, 0}), 0.9f);
+    EXPECT_LT(shade(pixels, {-3, 0, 4}), 0.75f);
+
+    pixels = render();              // stays put: back into the static layer, once
+    EXPECT_EQ(renderer.stats().staticShadowRedrawn, 1);
+    EXPECT_LT(shade(pixels, {-3, 0, 4}), 0.75f);
+    pixels = render();
+    EXPECT_EQ(renderer.stats().staticShadowRedrawn, 0);
+    EXPECT_LT(shade(pixels, {-3, 0, 4}), 0.75f);
+    EXPECT_GT(shade(pixels, {-3, 0, 0}), 0.9f);
+}
+
 TEST_F(GlRendererTest, HandingTheSceneOverInPartsDrawsTheSamePicture) {
     BuildScene();
     RenderFrame frame;
