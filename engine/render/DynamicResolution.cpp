@@ -58,9 +58,10 @@ float DynamicResolution::Update(float frameSeconds) {
         probeWait_ = settings_.probeSeconds;
     } else {
         // Keeping up, perhaps only just (vsync would hide the room): try one step up after a while, a longer
-        // while where that step failed before.
+        // while where that step failed before, a shorter one where frames are clearly quicker than needed.
         const bool failedBefore = scale_ + settings_.step >= failedScale_ - settings_.step * 0.5f;
-        if (onTimeSeconds_ < (failedBefore ? probeWait_ : settings_.probeSeconds)) return scale_;
+        const float usual = measured_ < target * 0.9f ? settings_.probeSeconds * 0.25f : settings_.probeSeconds;
+        if (onTimeSeconds_ < (failedBefore ? std::max(probeWait_, usual) : usual)) return scale_;
         scale_ = Quantise(scale_ + settings_.step);
     }
     onTimeSeconds_ = 0.0f;
