@@ -19,10 +19,8 @@ struct Press {
 };
 
 struct State {
-    Press mouse;
     Press touch;
     int touchFinger = 0;
-    bool mouseSeen = false;
 };
 
 State& state() {
@@ -82,13 +80,6 @@ void Up(Press& press, glm::vec2 position, bool allowClick) {
     ForHandlers(*target, "OnPointerClick", [&](PointerHandler& h) { h.OnPointerClick(ended.event); });
 }
 
-void NoteMouse() {
-    State& s = state();
-    if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) ||
-        Input::mousePosition() != glm::vec2(0.0f))
-        s.mouseSeen = true;
-}
-
 void ProcessTouch() {
     State& s = state();
     const std::vector<Touch>& touches = Input::touches();
@@ -125,21 +116,12 @@ void ProcessTouch() {
     }
 }
 
-void ProcessMouse() {
-    State& s = state();
-    const glm::vec2 position = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) Down(s.mouse, EventSystem::MousePointerId, position);
-    if (Input::GetMouseButton(0)) Drag(s.mouse, position);
-    if (Input::GetMouseButtonUp(0)) Up(s.mouse, position, true);
-}
-
 }  // namespace
 
 void EventSystem::Process() {
-    NoteMouse();
     UiLayout::Refresh();
+    // Touches only: the primary mouse button is finger 0 seen as a button, never a pointer of its own.
     ProcessTouch();
-    ProcessMouse();
 }
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
@@ -157,9 +139,7 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-    NoteMouse();
-    if (!state().mouseSeen) return false;
-    return Raycast(Input::mousePosition()) != nullptr;
+    return Input::mousePresent() && Raycast(Input::mousePosition()) != nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {

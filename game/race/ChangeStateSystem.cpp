@@ -132,7 +132,7 @@ void ChangeStateSystem::EnterDead() {
 }
 
 void ChangeStateSystem::EnterFinishAnimation() {
-    _ui->GameScreen->TutorialGO->SetActive(false);
+    _ui->GameScreen->ShowTutorial(false);
     _ui->Stick->Hide();
     Engine::BezierSpline& landing = *_sceneData->AnimationInfo->LandingSpline;
     for (Entity player : _players->Walk()) {
