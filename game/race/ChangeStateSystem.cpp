@@ -119,6 +119,7 @@ void ChangeStateSystem::EnterFly() {
 
 void ChangeStateSystem::EnterDead() {
     _ui->Stick->Hide();
+    _ui->GameScreen->ShowTutorial(false);  // nothing is left to steer
     const float fullLength = _sceneData->BezierSpline->FullLength();
     for (Entity player : _players->Walk()) {
         _world->Get<Bird>(player).value->PlayHitParticles();

@@ -23,7 +23,7 @@ void LoadingScreen::DoShow(std::function<void()> callback) {
 }
 
 void LoadingScreen::Hide() {
-    if (auto screen = Registered(); screen && !screen->_problem) screen->CanHide = true;
+    if (auto screen = Registered(); screen && !screen->_problem) screen->SetCanHide(true);
 }
 
 void LoadingScreen::ShowProblem(const std::string& message) {
@@ -32,7 +32,7 @@ void LoadingScreen::ShowProblem(const std::string& message) {
     if (!screen) return;
     screen->_problem = true;
     screen->_fadingOut = false;
-    screen->CanHide = false;
+    screen->SetCanHide(false);
     screen->_callback = nullptr;
     Engine::Tweens::Kill(screen->_fade);
     screen->gameObject().SetActive(true);
@@ -60,7 +60,7 @@ void LoadingScreen::Show(bool state) {
 }
 
 void LoadingScreen::ShowDelay(float delay) {
-    CanHide = false;
+    SetCanHide(false);
     _problem = false;
     _fadingOut = false;
     if (Quotes.empty()) throw std::runtime_error("the loading screen has no quotes");
@@ -70,11 +70,14 @@ void LoadingScreen::ShowDelay(float delay) {
     if (Label) Label->SetText(WithLineBreaks(Quotes[static_cast<size_t>(index)]));
     Engine::Log::Trace("quote", {{"index", index}});
     SetQuoteNumber(QuoteNumber() + 1);
+    // A cover already up stays up: it fades in from where it is (an opaque one stays opaque, one fading out turns
+    // back), so the screens behind it never flash through. A hidden one starts transparent.
+    const float from = gameObject().activeSelf() && CanvasGroup ? CanvasGroup->alpha : 0.0f;
     gameObject().SetActive(true);
-    SetAlpha(0.0f);
+    SetAlpha(from);
     Engine::Tweens::Kill(_fade);
-    _fade = Engine::Tweens::To(0.0f, 1.0f, FadeTime, [this](float a) { SetAlpha(a); }, [this] { OnShowComplete(); },
-                               delay, &EaseCurve, this);
+    _fade = Engine::Tweens::To(from, 1.0f, FadeTime * (1.0f - from), [this](float a) { SetAlpha(a); },
+                               [this] { OnShowComplete(); }, delay, &EaseCurve, this);
 }
 
 void LoadingScreen::OnShowComplete() {
@@ -88,6 +91,11 @@ void LoadingScreen::Click() {
     // One tap dismisses. Taps during the fade-out are ignored: restarting it from opaque would keep a player who
     // taps again and again behind the screen for as long as they tap.
     if (CanHide && !_fadingOut) Show(false);
+}
+
+void LoadingScreen::SetCanHide(bool canHide) {
+    CanHide = canHide;
+    if (Prompt) Prompt->SetActive(canHide);
 }
 
 void LoadingScreen::SetAlpha(float alpha) {
