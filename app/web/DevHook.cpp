@@ -14,7 +14,10 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
+#include "engine/scene/Input.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/UiLayout.hpp"
+#include "engine/ui/UiRect.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/Game.hpp"
 #include "game/ui/LoadingScreen.hpp"
@@ -49,6 +52,13 @@ EM_JS(void, skyvane_define_hook, (), {
         // Opens a link the way the game's links do; false when refused.
         openURL: function(url) {
             return withText(String(url), function(p) { return Module._skyvane_dev_open_url(p) !== 0; });
+        },
+        // Where a tap lands on the named UI object: its centre in CSS pixels of the page; null when not on screen.
+        placeOf: function(name) {
+            var at = withText(String(name), function(p) { return text(Module._skyvane_dev_place_of(p)); });
+            if (!at) return null;
+            var f = JSON.parse(at), r = document.getElementById('canvas').getBoundingClientRect();
+            return { x: r.left + f[0] * r.width, y: r.top + f[1] * r.height };
         },
         // A preference as the game reads it; null when missing.
         pref: function(key) {
@@ -129,6 +139,18 @@ EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_pref(const char* key) {
     // An int and a string are told apart by asking for each with two different defaults.
     int a = store.GetInt(key, 0), b = store.GetInt(key, 1);
     answer = a == b ? nlohmann::json(a).dump() : nlohmann::json(store.GetString(key)).dump();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_place_of(const char* name) {
+    GameObject* object = SceneManager::Instance().Find(name);
+    UiRect* rect = object && object->activeInHierarchy() ? object->GetComponent<UiRect>() : nullptr;
+    if (!rect) return nullptr;
+    UiLayout::Refresh();
+    // Fractions of the canvas from its top-left, as the page measures it.
+    const glm::vec2 centre = rect->screenRect().center();
+    answer = nlohmann::json::array({centre.x / static_cast<float>(Display::width()),
+                                    1.0f - centre.y / static_cast<float>(Display::height())}).dump();
     return answer.c_str();
 }
 

@@ -1,9 +1,11 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/UiKind.hpp"
@@ -21,6 +23,11 @@ struct Press {
 struct State {
     Press touch;
     int touchFinger = 0;
+    // What lay under each pointer when this frame's input was handled, before any click changed the screens:
+    // a tap whose press and release share a frame must still count as over the button it closed.
+    long long frame = -1;
+    std::vector<std::pair<int, bool>> fingersOverUi;
+    bool mouseOverUi = false;
 };
 
 State& state() {
@@ -120,6 +127,11 @@ void ProcessTouch() {
 
 void EventSystem::Process() {
     UiLayout::Refresh();
+    State& s = state();
+    s.frame = Time::frameCount();
+    s.fingersOverUi.clear();
+    for (const Touch& t : Input::touches()) s.fingersOverUi.emplace_back(t.fingerId, Raycast(t.position) != nullptr);
+    s.mouseOverUi = Input::mousePresent() && Raycast(Input::mousePosition()) != nullptr;
     // Touches only: the primary mouse button is finger 0 seen as a button, never a pointer of its own.
     ProcessTouch();
 }
@@ -139,11 +151,18 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
 }
 
 bool EventSystem::IsPointerOverGameObject() {
+    const State& s = state();
+    if (s.frame == Time::frameCount()) return s.mouseOverUi;
     return Input::mousePresent() && Raycast(Input::mousePosition()) != nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
     if (pointerId == MousePointerId) return IsPointerOverGameObject();
+    const State& s = state();
+    if (s.frame == Time::frameCount()) {
+        for (const auto& [finger, over] : s.fingersOverUi)
+            if (finger == pointerId) return over;
+    }
     for (const Touch& t : Input::touches())
         if (t.fingerId == pointerId) return Raycast(t.position) != nullptr;
     return false;

@@ -18,7 +18,9 @@ public:
     static void Process();
 
     // Whether the pointer (finger 0, or a hovering desktop mouse) is over a raycast-target UI element. False while
-    // no finger touches and no mouse hovers, so a lifted finger never counts as over the UI.
+    // no finger touches and no mouse hovers, so a lifted finger never counts as over the UI. After Process() in a
+    // frame, both forms answer what was under the pointer when the frame's input was handled, before a click on
+    // it changed the screens.
     static bool IsPointerOverGameObject();
     // Whether the touch with this finger id (present this frame) is over a raycast-target UI element.
     static bool IsPointerOverGameObject(int pointerId);

@@ -99,6 +99,27 @@ describe('the phone build in Chromium', () => {
     assertNoProblems();
   });
 
+  test('one tap on the sound switch turns the sound off, and the next turns it on', async () => {
+    const tapOn = async (name) => {
+      const at = await page.evaluate((n) => window.skyvane.placeOf(n), name);
+      assert.ok(at, `${name} is not on screen`);
+      await page.touchscreen.tap(at.x, at.y);
+      await frames(page, 3);
+    };
+    const stored = () => page.evaluate(() => localStorage.getItem('skyvane.SoundsOn'));
+    await tapOn('OptionButton');
+    assert.ok(await page.evaluate(() => window.skyvane.placeOf('SoundSwitch')), 'the options screen should be open');
+    const before = await stored();
+    await tapOn('SoundSwitch');
+    assert.equal(await stored(), 'i:0', `stored before the tap: ${before}`);
+    await tapOn('SoundSwitch');
+    assert.equal(await stored(), 'i:1');
+    await tapOn('Back');
+    assert.equal(await page.evaluate(() => window.skyvane.placeOf('SoundSwitch')), null, 'back to the menu');
+    assert.equal(await page.evaluate(() => window.skyvane.stateName), 'BeforeFly', 'no tap on a menu starts the race');
+    assertNoProblems();
+  });
+
   test('a tap outside the menu starts the flight, with a haptic tick', async () => {
     const ticksBefore = await page.evaluate(() => window.vibrations.length);
     // Low on the screen, below the title and away from the corner buttons.

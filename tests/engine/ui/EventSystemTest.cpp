@@ -87,16 +87,19 @@ TEST_F(EventSystemTest, PointerOverUiForTouchesAndTheMouse) {
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject()) << "the pointer is the first finger";
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(1)) << "graphics that are not raycast targets do not count";
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(7)) << "no such finger";
-    Feed(TouchPhase::Ended, {540, 300}, 0);
+    Touch(TouchPhase::Ended, {540, 300}, 0);
     Frame();
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject()) << "a lifted finger leaves no pointer behind";
     // A desktop mouse hovering over a panel is over the UI; over nothing it is not.
     UiRect& panel = MakeRect(canvas.transform(), {540, 960}, {1080, 1920});
     panel.gameObject().AddComponent<Image>();
+    Frame();
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
     fingers.Hover({10, 10});
+    Frame();
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
     panel.gameObject().SetActive(false);
+    Frame();
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
@@ -122,6 +125,24 @@ TEST_F(EventSystemTest, OneTapIsOneClickWhetherFingerOrMouse) {
     fingers.Up(FingerTracker::Mouse, {540, 300});
     Touch(TouchPhase::Ended, {100, 1800});
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(EventSystemTest, ATapThatClosesItsButtonStillCountsAsOverTheUiInThatFrame) {
+    Canvas& canvas = MakeCanvas();
+    Button& close = MakeButton(canvas.transform(), {540, 300}, "close");
+    close.AddListener([&] { close.gameObject().SetActive(false); });
+    // Press and release in one frame, as a quick tap on a busy phone arrives.
+    Feed(TouchPhase::Began, {540, 300});
+    Feed(TouchPhase::Ended, {540, 300});
+    Time::BeginFrame(1.0f / 60.0f);
+    EventSystem::Process();
+    ASSERT_FALSE(close.gameObject().activeSelf());
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(0)) << "game code in this frame must not take the tap as its own";
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    SceneManager::Instance().StartAndUpdate();
+    Input::BeginFrame();
+    Time::BeginFrame(1.0f / 60.0f);
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
 }
 
 TEST_F(EventSystemTest, TapTargetsCatchTheWholeScreen) {

@@ -113,6 +113,16 @@ TEST_P(FirstMinuteTest, OneTapOnTheSoundSwitchTurnsTheSoundOffAndTheNextOneOn) {
     EXPECT_EQ(Engine::Preferences::Store().GetInt("SoundsOn", -1), 0);
     Tap(CentreOf(options.TextToggle->gameObject()));
     EXPECT_EQ(Engine::Preferences::Store().GetInt("SoundsOn", -1), 1);
+
+    // A quick tap on Back, down and up within one frame, goes back to the menu and starts no flight.
+    Engine::InputScript quick;
+    const glm::vec2 back = CentreOf(options.BackButton->gameObject());
+    quick.Add({Engine::Time::frameCount() + 1, Engine::TouchPhase::Began, back});
+    quick.Add({Engine::Time::frameCount() + 1, Engine::TouchPhase::Ended, back});
+    platform->SetScript(quick);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(Ui().MenuScreen->gameObject().activeSelf());
+    EXPECT_EQ(Data()->State, GameState::BeforeFly);
 }
 
 TEST_P(FirstMinuteTest, TheCoverIsOpaqueFromTheFirstFrameUntilItIsTapped) {
