@@ -16,6 +16,7 @@ public:
     void OpenURL(const std::string& url) override;
 
     void SetScript(InputScript script) { script_ = std::move(script); }
+    const InputScript& script() const { return script_; }
     // Called each frame after the script, to inject more input (the autopilot does) through fingers().
     void SetInputHook(std::function<void(long long frame)> hook) { inputHook_ = std::move(hook); }
     // Ends the run from inside a frame.
