@@ -130,8 +130,14 @@ void EventSystem::Process() {
     State& s = state();
     s.frame = Time::frameCount();
     s.fingersOverUi.clear();
-    for (const Touch& t : Input::touches()) s.fingersOverUi.emplace_back(t.fingerId, Raycast(t.position) != nullptr);
-    s.mouseOverUi = Input::mousePresent() && Raycast(Input::mousePosition()) != nullptr;
+    s.mouseOverUi = false;
+    for (const Touch& t : Input::touches()) {
+        s.fingersOverUi.emplace_back(t.fingerId, Raycast(t.position) != nullptr);
+        // The pointer is finger 0 while it touches: one raycast serves both.
+        if (t.fingerId == Input::PrimaryFinger) s.mouseOverUi = s.fingersOverUi.back().second;
+    }
+    if (Input::mousePresent() && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0))
+        s.mouseOverUi = Raycast(Input::mousePosition()) != nullptr;  // a hovering desktop mouse
     // Touches only: the primary mouse button is finger 0 seen as a button, never a pointer of its own.
     ProcessTouch();
 }
