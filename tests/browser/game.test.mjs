@@ -128,6 +128,8 @@ describe('the phone build in Chromium', () => {
     const ticks = await page.evaluate(() => window.vibrations);
     assert.ok(ticks.length > ticksBefore, 'the tap gave no haptic tick');
     assert.ok(ticks.every((t) => typeof t === 'number' && t > 0 && t <= 50), `ticks should be short: ${ticks}`);
+    // The finger is up again on the first level: the hint says how to fly.
+    await waitFor(page, () => window.skyvane.last('hint')?.shown === true, { what: 'the first level\'s hint' });
     assertNoProblems();
   });
 
@@ -147,6 +149,7 @@ describe('the phone build in Chromium', () => {
     const x = phone.width / 2, y = phone.height * 0.65;
     await finger.down(x, y);
     await frames(page, 2);
+    assert.equal(await page.evaluate(() => window.skyvane.last('hint')?.shown), false, 'a touch hides the hint');
     // Half a joystick height and more above the anchor: full climb.
     for (let step = 1; step <= 6; step++) {
       await finger.move(x, y - step * 25);
