@@ -71,6 +71,8 @@ public:
 
 private:
     void ShowDelay(float delay);
+    // Puts the next quote of the rotation on the label and counts it.
+    void ShowNextQuote();
     void OnShowComplete();
     void OnFadeFull();
     void SetAlpha(float alpha);
@@ -81,6 +83,7 @@ private:
     bool _duplicate = false;
     bool _problem = false;   // showing a level problem: not dismissable
     bool _fadingOut = false;  // dismissed: further taps change nothing until the next show
+    bool _quoteUp = false;   // a quote is on the cover and the cover has not been released since
 };
 
 }  // namespace Skyvane

@@ -56,8 +56,15 @@ TEST_F(LoadingScreenTest, QuotesRotateFromTheStoredCounter) {
     Frames(1);  // starts: registers itself and fades in at once
     EXPECT_EQ(Shown(screen), "second");
     EXPECT_EQ(screen.QuoteNumber(), 8);
+    // Shown again before it was ever released (the boot's level load a frame later): the same quote stays up.
+    LoadingScreen::DoShow([] {});
+    EXPECT_EQ(Shown(screen), "second");
+    EXPECT_EQ(screen.QuoteNumber(), 8);
+    // Each later level change is a cover of its own, with the next quote.
+    LoadingScreen::Hide();
     LoadingScreen::DoShow([] {});
     EXPECT_EQ(Shown(screen), "third");
+    LoadingScreen::Hide();
     LoadingScreen::DoShow([] {});
     EXPECT_EQ(Shown(screen), "first");
     EXPECT_EQ(Engine::Preferences::Store().GetInt("Quote"), 10);
