@@ -39,6 +39,8 @@ EM_JS(void, skyvane_define_hook, (), {
         get birdHeight() { var h = Module._skyvane_dev_bird_height(); return isNaN(h) ? null : h; },
         // How far the player's bird has come along its path; null before it moves (on the perch, taking off).
         get birdProgress() { var d = Module._skyvane_dev_bird_progress(); return isNaN(d) ? null : d; },
+        // The player's steering in the latest frame (-1 dive .. 1 climb, 0 let go); null while there is no bird.
+        get birdInput() { var v = Module._skyvane_dev_bird_input(); return isNaN(v) ? null : v; },
         get scene() { return text(Module._skyvane_dev_scene()); },
         get frame() { return Module._skyvane_dev_frame(); },
         get errors() { return Module._skyvane_dev_errors(); },
@@ -108,6 +110,16 @@ EMSCRIPTEN_KEEPALIVE float skyvane_dev_bird_progress() {
     Ecs::Entity bird = birds.First();
     if (!world->IsAlive(bird)) return NAN;
     return world->Get<Skyvane::CurrentRelativePosition>(bird).DistanceFromStart;
+}
+
+EMSCRIPTEN_KEEPALIVE float skyvane_dev_bird_input() {
+    Skyvane::Game* game = CurrentGame();
+    Ecs::World* world = game ? game->world() : nullptr;
+    if (!world) return NAN;
+    auto& birds = world->GetFilter<Ecs::World::Include<Skyvane::PlayerBird, Skyvane::MoveInput>>();
+    Ecs::Entity bird = birds.First();
+    if (!world->IsAlive(bird)) return NAN;
+    return world->Get<Skyvane::MoveInput>(bird).value;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_scene() {

@@ -166,20 +166,20 @@ describe('the phone build in Chromium', () => {
     assert.ok(sound.worklet, 'the sound output should play through an audio worklet on 127.0.0.1');
     assert.ok(sound.loudest > 0.01, `the wing beats should be heard: loudest sample ${sound.loudest}`);
     await finger.up();
-    await frames(page, 25);
-    const fell = await page.evaluate(() => window.skyvane.birdHeight);
-    assert.ok(fell < climbed.h, `height ${climbed.h} -> ${fell} after letting go`);
+    // Waited for in game terms, not in frames: on a loaded machine each frame is long, and a fall of many frames
+    // ends on the ground.
+    await waitFor(page, (h) => window.skyvane.birdHeight !== null && window.skyvane.birdHeight < h - 0.5,
+      { what: 'the bird to fall once let go', arg: climbed.h });
+    assert.equal(await page.evaluate(() => window.skyvane.birdInput), 0, 'let go: no steering');
     // A touch the browser cancels is not a finger lifted: the bird keeps its climb and does not fall.
     await finger.down(x, y);
     await frames(page, 2);
     await finger.move(x, y - 150);
-    await frames(page, 10);
+    await waitFor(page, () => window.skyvane.birdInput === 1, { what: 'the renewed climb' });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
-    const canceledAt = await page.evaluate(() => window.skyvane.birdHeight);
-    await frames(page, 15);
-    const afterCancel = await page.evaluate(() => ({ h: window.skyvane.birdHeight, state: window.skyvane.stateName }));
-    assert.equal(afterCancel.state, 'Fly');
-    assert.ok(afterCancel.h >= canceledAt - 0.01, `height ${canceledAt} -> ${afterCancel.h} after a canceled touch`);
+    await frames(page, 5);
+    const afterCancel = await page.evaluate(() => ({ input: window.skyvane.birdInput, state: window.skyvane.stateName }));
+    assert.deepEqual(afterCancel, { input: 1, state: 'Fly' }, 'the canceled touch keeps its climb');
     await finger.down(x, y);
     await finger.up();
     assertNoProblems();
