@@ -28,9 +28,9 @@ std::string RunnerOptions::Usage() {
   --scene NAME        start in assets/scenes/NAME.json instead of the boot scene
   --data-dir DIR      keep preferences and analytics in DIR instead of the user's data folder
   --assets DIR        read the game's data from DIR
-  --input FILE        scripted touches, one per line: FRAME PHASE X Y
+  --input FILE        scripted touches, one per line: FRAME PHASE X Y [FINGER]
                       (PHASE: began moved stationary ended canceled; X, Y in pixels of a
-                      1080x1920 screen, origin bottom-left)
+                      1080x1920 screen, origin bottom-left; FINGER tells contacts apart)
   --autopilot         a pilot plays the game like a player would
   --trace FILE        write JSON lines of game events to FILE (- for standard output)
   --screenshot FILE   with --frames N, in the window: write frame N as a PNG (each frame

@@ -146,7 +146,9 @@ int RunWindow(const RunnerOptions& options, const std::string& startScene) {
             std::cerr << "skyvane: " << e.what() << '\n';
             return 2;
         }
-        runtime.AddHook(Runtime::Phase::Physics, "input script", [script](float) { script->Feed(Time::frameCount()); });
+        // The script's fingers join the window's own, through the same tracker.
+        runtime.AddHook(Runtime::Phase::Physics, "input script",
+                        [script, &fingers = platform->fingers()](float) { script->Feed(Time::frameCount(), fingers); });
     }
     if (options.autopilot) {
         // In the window the pilot's finger joins the frame's input before anything reads it.

@@ -14,7 +14,10 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
+#include "engine/scene/Input.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/UiLayout.hpp"
+#include "engine/ui/UiRect.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/Game.hpp"
 #include "game/ui/LoadingScreen.hpp"
@@ -36,6 +39,8 @@ EM_JS(void, skyvane_define_hook, (), {
         get birdHeight() { var h = Module._skyvane_dev_bird_height(); return isNaN(h) ? null : h; },
         // How far the player's bird has come along its path; null before it moves (on the perch, taking off).
         get birdProgress() { var d = Module._skyvane_dev_bird_progress(); return isNaN(d) ? null : d; },
+        // The player's steering in the latest frame (-1 dive .. 1 climb, 0 let go); null while there is no bird.
+        get birdInput() { var v = Module._skyvane_dev_bird_input(); return isNaN(v) ? null : v; },
         get scene() { return text(Module._skyvane_dev_scene()); },
         get frame() { return Module._skyvane_dev_frame(); },
         get errors() { return Module._skyvane_dev_errors(); },
@@ -49,6 +54,13 @@ EM_JS(void, skyvane_define_hook, (), {
         // Opens a link the way the game's links do; false when refused.
         openURL: function(url) {
             return withText(String(url), function(p) { return Module._skyvane_dev_open_url(p) !== 0; });
+        },
+        // Where a tap lands on the named UI object: its centre in CSS pixels of the page; null when not on screen.
+        placeOf: function(name) {
+            var at = withText(String(name), function(p) { return text(Module._skyvane_dev_place_of(p)); });
+            if (!at) return null;
+            var f = JSON.parse(at), r = document.getElementById('canvas').getBoundingClientRect();
+            return { x: r.left + f[0] * r.width, y: r.top + f[1] * r.height };
         },
         // A preference as the game reads it; null when missing.
         pref: function(key) {
@@ -100,6 +112,16 @@ EMSCRIPTEN_KEEPALIVE float skyvane_dev_bird_progress() {
     return world->Get<Skyvane::CurrentRelativePosition>(bird).DistanceFromStart;
 }
 
+EMSCRIPTEN_KEEPALIVE float skyvane_dev_bird_input() {
+    Skyvane::Game* game = CurrentGame();
+    Ecs::World* world = game ? game->world() : nullptr;
+    if (!world) return NAN;
+    auto& birds = world->GetFilter<Ecs::World::Include<Skyvane::PlayerBird, Skyvane::MoveInput>>();
+    Ecs::Entity bird = birds.First();
+    if (!world->IsAlive(bird)) return NAN;
+    return world->Get<Skyvane::MoveInput>(bird).value;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_scene() {
     answer = SceneManager::Instance().activeSceneName();
     return answer.c_str();
@@ -129,6 +151,18 @@ EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_pref(const char* key) {
     // An int and a string are told apart by asking for each with two different defaults.
     int a = store.GetInt(key, 0), b = store.GetInt(key, 1);
     answer = a == b ? nlohmann::json(a).dump() : nlohmann::json(store.GetString(key)).dump();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_place_of(const char* name) {
+    GameObject* object = SceneManager::Instance().Find(name);
+    UiRect* rect = object && object->activeInHierarchy() ? object->GetComponent<UiRect>() : nullptr;
+    if (!rect) return nullptr;
+    UiLayout::Refresh();
+    // Fractions of the canvas from its top-left, as the page measures it.
+    const glm::vec2 centre = rect->screenRect().center();
+    answer = nlohmann::json::array({centre.x / static_cast<float>(Display::width()),
+                                    1.0f - centre.y / static_cast<float>(Display::height())}).dump();
     return answer.c_str();
 }
 

@@ -1,7 +1,10 @@
 // Platform: what a back end (desktop window, browser, headless) gives the frame loop.
-// The loop asks it for events before each frame and hands it the finished frame to show.
+// The loop asks it for events before each frame and hands it the finished frame to show. Every back end reports
+// its contacts and keys through its fingers(), the one FingerTracker; injected input (scripts, autopilot) does too.
 #pragma once
 #include <string>
+
+#include "engine/scene/FingerTracker.hpp"
 
 namespace Skyvane::Engine {
 
@@ -20,6 +23,12 @@ public:
     virtual void OpenURL(const std::string& url) {}
     // False while the game should not advance (window hidden or unfocused).
     virtual bool running() const { return true; }
+
+    // Where this back end's contacts and keys enter Input.
+    FingerTracker& fingers() { return fingers_; }
+
+private:
+    FingerTracker fingers_;
 };
 
 }  // namespace Skyvane::Engine

@@ -22,28 +22,39 @@ void Input::BeginFrame() {
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
+    Touch& touch = MergeTouch(fingerId, phase, position);
+    if (fingerId == PrimaryFinger) DerivePrimaryButton(touch.phase, position);
+}
+
+Touch& Input::MergeTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches_.end()) {
-        if (phase != TouchPhase::Began) phase = phase == TouchPhase::Moved || phase == TouchPhase::Stationary ? TouchPhase::Began : phase;
-        touches_.push_back(Touch{fingerId, position, glm::vec2(0.0f), phase});
-        return;
+        if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) phase = TouchPhase::Began;
+        return touches_.emplace_back(Touch{fingerId, position, glm::vec2(0.0f), phase});
     }
     it->deltaPosition += position - it->position;
     it->position = position;
     // A touch that began this frame keeps Began until the next frame unless it already ended.
-    if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began) return;
-    if (phase == TouchPhase::Stationary && it->phase != TouchPhase::Stationary) return;
+    if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began) return *it;
+    if (phase == TouchPhase::Stationary && it->phase != TouchPhase::Stationary) return *it;
     it->phase = phase;
+    return *it;
 }
 
-void Input::FeedMouseButton(bool down, glm::vec2 position) {
+void Input::DerivePrimaryButton(TouchPhase phase, glm::vec2 position) {
     mousePosition_ = position;
+    const bool down = phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
     if (down && !mouseHeld_) mouseDown_ = true;
     if (!down && mouseHeld_) mouseUp_ = true;
     mouseHeld_ = down;
+    if (!down) hovering_ = false;  // a lifted finger leaves no pointer; a mouse says so again when it moves
 }
 
-void Input::FeedMouseMove(glm::vec2 position) { mousePosition_ = position; }
+void Input::FeedHover(glm::vec2 position) {
+    if (mouseHeld_) return;
+    mousePosition_ = position;
+    hovering_ = true;
+}
 
 void Input::FeedKey(const std::string& key, bool down) {
     if (down) {
@@ -56,7 +67,7 @@ void Input::FeedKey(const std::string& key, bool down) {
 
 void Input::Reset() {
     touches_.clear();
-    mouseHeld_ = mouseDown_ = mouseUp_ = false;
+    mouseHeld_ = mouseDown_ = mouseUp_ = hovering_ = false;
     mousePosition_ = glm::vec2(0.0f);
     keysHeld_.clear();
     keysDown_.clear();

@@ -1,5 +1,6 @@
-// Input: this frame's touches, primary mouse button and keys, filled by the platform back end.
-// Game code reads it (Input::touchCount(), Input::GetTouch(i), Input::GetMouseButton(0)); tests inject touches.
+// Input: this frame's touches, primary mouse button and keys, filled by the platform back end through FingerTracker.
+// Game code reads it (Input::touchCount(), Input::GetTouch(i), Input::GetMouseButton(0)). The primary mouse button
+// is not a second pointer: it is finger 0 seen as a button (a desktop mouse arrives as a finger too).
 #pragma once
 #include <glm/vec2.hpp>
 #include <string>
@@ -35,11 +36,16 @@ public:
     static const Touch& GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
     static const std::vector<Touch>& touches() { return touches_; }
 
-    // Primary mouse button (0) only; other buttons read false.
+    // The primary button (0) is finger 0: held while it touches, down in the frame it began, up in the frame it
+    // ended. Other buttons read false.
     static bool GetMouseButton(int button) { return button == 0 && mouseHeld_; }
     static bool GetMouseButtonDown(int button) { return button == 0 && mouseDown_; }
     static bool GetMouseButtonUp(int button) { return button == 0 && mouseUp_; }
+    // Finger 0's position, or where a hovering desktop mouse points.
     static glm::vec2 mousePosition() { return mousePosition_; }
+    // Whether the pointer is on the screen now: finger 0 touches (or lifted this frame), or a mouse hovers.
+    // A touch screen's pointer is gone once its finger lifts.
+    static bool mousePresent() { return mouseHeld_ || mouseDown_ || mouseUp_ || hovering_; }
 
     // Keys by lower-case name ("space", "up", "w", "f1").
     static bool GetKey(const std::string& key) { return keysHeld_.count(key) > 0; }
@@ -47,19 +53,24 @@ public:
     // Axis "Horizontal"/"Vertical" from arrows and WASD, in [-1, 1].
     static float GetAxis(const std::string& axis);
 
-    // --- platform side ---
+    // --- platform side (back ends go through FingerTracker, which calls these) ---
+    static constexpr int PrimaryFinger = 0;
     // Start of a frame: ended touches are dropped, the rest become Stationary, edge flags clear.
     static void BeginFrame();
     // Report a finger event; repeated events of one finger in one frame are merged (Began wins, Ended last).
+    // Finger 0 also drives the primary button and the pointer position.
     static void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position);
-    static void FeedMouseButton(bool down, glm::vec2 position);
-    static void FeedMouseMove(glm::vec2 position);
+    // A mouse with no button down points here; ignored while finger 0 touches.
+    static void FeedHover(glm::vec2 position);
     static void FeedKey(const std::string& key, bool down);
     static void Reset();
 
 private:
     static inline std::vector<Touch> touches_;
-    static inline bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    static Touch& MergeTouch(int fingerId, TouchPhase phase, glm::vec2 position);
+    static void DerivePrimaryButton(TouchPhase phase, glm::vec2 position);
+
+    static inline bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false, hovering_ = false;
     static inline glm::vec2 mousePosition_{0.0f};
     static inline std::unordered_set<std::string> keysHeld_, keysDown_;
 };

@@ -1,9 +1,11 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/UiKind.hpp"
@@ -19,10 +21,13 @@ struct Press {
 };
 
 struct State {
-    Press mouse;
     Press touch;
     int touchFinger = 0;
-    bool mouseSeen = false;
+    // What lay under each pointer when this frame's input was handled, before any click changed the screens:
+    // a tap whose press and release share a frame must still count as over the button it closed.
+    long long frame = -1;
+    std::vector<std::pair<int, bool>> fingersOverUi;
+    bool mouseOverUi = false;
 };
 
 State& state() {
@@ -82,13 +87,6 @@ void Up(Press& press, glm::vec2 position, bool allowClick) {
     ForHandlers(*target, "OnPointerClick", [&](PointerHandler& h) { h.OnPointerClick(ended.event); });
 }
 
-void NoteMouse() {
-    State& s = state();
-    if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) ||
-        Input::mousePosition() != glm::vec2(0.0f))
-        s.mouseSeen = true;
-}
-
 void ProcessTouch() {
     State& s = state();
     const std::vector<Touch>& touches = Input::touches();
@@ -125,21 +123,23 @@ void ProcessTouch() {
     }
 }
 
-void ProcessMouse() {
-    State& s = state();
-    const glm::vec2 position = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) Down(s.mouse, EventSystem::MousePointerId, position);
-    if (Input::GetMouseButton(0)) Drag(s.mouse, position);
-    if (Input::GetMouseButtonUp(0)) Up(s.mouse, position, true);
-}
-
 }  // namespace
 
 void EventSystem::Process() {
-    NoteMouse();
     UiLayout::Refresh();
+    State& s = state();
+    s.frame = Time::frameCount();
+    s.fingersOverUi.clear();
+    s.mouseOverUi = false;
+    for (const Touch& t : Input::touches()) {
+        s.fingersOverUi.emplace_back(t.fingerId, Raycast(t.position) != nullptr);
+        // The pointer is finger 0 while it touches: one raycast serves both.
+        if (t.fingerId == Input::PrimaryFinger) s.mouseOverUi = s.fingersOverUi.back().second;
+    }
+    if (Input::mousePresent() && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0))
+        s.mouseOverUi = Raycast(Input::mousePosition()) != nullptr;  // a hovering desktop mouse
+    // Touches only: the primary mouse button is finger 0 seen as a button, never a pointer of its own.
     ProcessTouch();
-    ProcessMouse();
 }
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
@@ -157,13 +157,18 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-    NoteMouse();
-    if (!state().mouseSeen) return false;
-    return Raycast(Input::mousePosition()) != nullptr;
+    const State& s = state();
+    if (s.frame == Time::frameCount()) return s.mouseOverUi;
+    return Input::mousePresent() && Raycast(Input::mousePosition()) != nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
     if (pointerId == MousePointerId) return IsPointerOverGameObject();
+    const State& s = state();
+    if (s.frame == Time::frameCount()) {
+        for (const auto& [finger, over] : s.fingersOverUi)
+            if (finger == pointerId) return over;
+    }
     for (const Touch& t : Input::touches())
         if (t.fingerId == pointerId) return Raycast(t.position) != nullptr;
     return false;

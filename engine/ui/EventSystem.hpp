@@ -1,4 +1,5 @@
-// EventSystem: sends the first touch and the mouse to the topmost raycast-target widget under them.
+// EventSystem: sends the first touch to the topmost raycast-target widget under it. One finger is one pointer:
+// a desktop mouse arrives as a finger too, and the primary mouse button is only finger 0 seen as a button.
 // The frame loop calls Process() once per frame after Input is filled and before Update; game code asks IsPointerOverGameObject.
 #pragma once
 
@@ -12,12 +13,14 @@ class EventSystem {
 public:
     static constexpr int MousePointerId = -1;
 
-    // Press, drag, release and click for touch 0 and the primary mouse button. A press goes to the nearest object at
-    // or above the hit widget that has a PointerHandler; a click needs the release over that same object.
+    // Press, drag, release and click for the first touch. A press goes to the nearest object at or above the hit
+    // widget that has a PointerHandler; a click needs the release over that same object.
     static void Process();
 
-    // Whether the mouse is over a raycast-target UI element. False until the mouse has been used at all, so a
-    // touch-only device never counts its unused mouse as over the UI.
+    // Whether the pointer (finger 0, or a hovering desktop mouse) is over a raycast-target UI element. False while
+    // no finger touches and no mouse hovers, so a lifted finger never counts as over the UI. After Process() in a
+    // frame, both forms answer what was under the pointer when the frame's input was handled, before a click on
+    // it changed the screens.
     static bool IsPointerOverGameObject();
     // Whether the touch with this finger id (present this frame) is over a raycast-target UI element.
     static bool IsPointerOverGameObject(int pointerId);
@@ -26,7 +29,7 @@ public:
     // graphics and branches under a CanvasGroup with blocksRaycasts off are never hit.
     static GameObject* Raycast(glm::vec2 screenPoint);
 
-    // Forgets presses in progress and whether the mouse was used (tests, scene resets).
+    // Forgets presses in progress (tests, scene resets).
     static void Reset();
 };
 

@@ -7,7 +7,7 @@
 namespace Skyvane::Engine {
 
 struct PointerEventData {
-    int pointerId = 0;             // EventSystem::MousePointerId for the mouse, else the touch's finger id
+    int pointerId = 0;             // the finger id of the touch (a desktop mouse is a finger too)
     glm::vec2 position{0.0f};      // screen pixels, origin bottom-left
     glm::vec2 pressPosition{0.0f}; // where the press began
     glm::vec2 delta{0.0f};         // movement since the last event of this press

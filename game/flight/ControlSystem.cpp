@@ -1,12 +1,14 @@
 #include "game/flight/ControlSystem.hpp"
 
 #include "engine/scene/Input.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/SceneData.hpp"
 #include "game/core/UI.hpp"
 #include "game/services/AndroidManager.hpp"
+#include "game/ui/GameScreen.hpp"
 
 namespace Skyvane {
 
@@ -41,6 +43,9 @@ void ControlSystem::Run() {
 void ControlSystem::RunFly() {
     const bool pressed = Input::GetMouseButton(0);
     if (pressed && !_gameData->IsPressed) AndroidManager::HapticFeedback();
+    if (GameScreen* screen = _ui->GameScreen.get())
+        screen->ShowTutorial(ShowsTutorial(_gameData->Level, pressed,
+                                           Engine::Time::realtimeSinceStartup() - _gameData->StartFlyTime));
     _gameData->IsPressed = pressed;
 }
 

@@ -1,5 +1,6 @@
 // ControlSystem: the first press in BeforeFly starts the race (a ChangeState to Fly); during Fly every new
-// press gives a haptic tick and the first level shows its hint while the screen is not touched.
+// press gives a haptic tick, and the first level's hint (GameScreen.TutorialGO) is shown while the screen is not
+// touched in the first seconds of flight and hidden otherwise, every frame.
 #pragma once
 #include "engine/ecs/System.hpp"
 #include "engine/ecs/World.hpp"

@@ -25,14 +25,15 @@ void JoystickSystem::Inject(Engine::Ecs::Injector& in) {
 void JoystickSystem::Run() {
     if (_gameData->State != GameState::Fly || Input::touchCount() == 0) return;
     const Touch& touch = Input::GetTouch(0);
+    // The finger that started the flight began before Fly: it is anchored where it is now, in Fly's first frame,
+    // as if it had just landed there, so it steers from where it rests instead of from an anchor never set.
+    const bool alreadyDown = !_joystick->isAnchorSet && (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary);
+    if (touch.phase == TouchPhase::Began || alreadyDown) {
+        Anchor(touch.position);
+        return;
+    }
     switch (touch.phase) {
         case TouchPhase::Began:
-            if (_configuration->IsJoystickDynamic) {
-                SetAnchor(touch.position);
-                _ui->Stick->Show(touch.position);
-            } else {
-                SetAnchor(_ui->Stick->RectTransform->screenPosition());
-            }
             break;
         case TouchPhase::Moved: {
             const float halfHeight = _configuration->JoystickSize * static_cast<float>(Engine::Display::height()) * 0.5f;
@@ -47,6 +48,15 @@ void JoystickSystem::Run() {
         case TouchPhase::Stationary:
         case TouchPhase::Canceled:
             break;
+    }
+}
+
+void JoystickSystem::Anchor(glm::vec2 touchPosition) {
+    if (_configuration->IsJoystickDynamic) {
+        SetAnchor(touchPosition);
+        _ui->Stick->Show(touchPosition);
+    } else {
+        SetAnchor(_ui->Stick->RectTransform->screenPosition());
     }
 }
 

@@ -23,6 +23,8 @@ public:
     const char* Name() const override { return "JoystickSystem"; }
 
 private:
+    // Anchors the joystick for a touch at touchPosition: there (dynamic, the stick shown) or at the widget (static).
+    void Anchor(glm::vec2 touchPosition);
     void SetAnchor(glm::vec2 pos);
     void ClearInput();
     // The mouse as a touch (Began on the press, Moved while held, Ended on the release, else Canceled).

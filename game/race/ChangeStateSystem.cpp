@@ -119,6 +119,7 @@ void ChangeStateSystem::EnterFly() {
 
 void ChangeStateSystem::EnterDead() {
     _ui->Stick->Hide();
+    _ui->GameScreen->ShowTutorial(false);  // nothing is left to steer
     const float fullLength = _sceneData->BezierSpline->FullLength();
     for (Entity player : _players->Walk()) {
         _world->Get<Bird>(player).value->PlayHitParticles();
@@ -132,7 +133,7 @@ void ChangeStateSystem::EnterDead() {
 }
 
 void ChangeStateSystem::EnterFinishAnimation() {
-    _ui->GameScreen->TutorialGO->SetActive(false);
+    _ui->GameScreen->ShowTutorial(false);
     _ui->Stick->Hide();
     Engine::BezierSpline& landing = *_sceneData->AnimationInfo->LandingSpline;
     for (Entity player : _players->Walk()) {

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsScene.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
@@ -30,7 +31,8 @@
 namespace Skyvane {
 namespace {
 
-constexpr int kFinger = 0;
+// The pilot's own contact, apart from any script's.
+constexpr Engine::FingerTracker::Source kFinger{1, 0};
 constexpr double kTapPause = 0.3;  // seconds of game time between two taps, so a screen can react
 
 }  // namespace
@@ -63,22 +65,26 @@ void Autopilot::MeasureDeadly(const glm::vec3& point, const std::string& tag, st
 Autopilot::Autopilot()
     : planner_([this](const glm::vec3& point, std::vector<HeightSpan>& spans) { MeasureDeadly(point, deathTag_, spans); }) {}
 
+// The pilot's finger goes through the platform's finger tracker, as a player's does.
+Engine::FingerTracker& Autopilot::Fingers() {
+    Engine::Platform* platform = Engine::Runtime::Instance().platform();
+    if (!platform) throw std::logic_error("the autopilot needs a platform to touch");
+    return platform->fingers();
+}
+
 void Autopilot::Press(glm::vec2 at) {
     position_ = at;
-    Engine::Input::FeedTouch(kFinger, Engine::TouchPhase::Began, at);
-    Engine::Input::FeedMouseButton(true, at);
+    Fingers().Down(kFinger, at);
 }
 
 void Autopilot::MoveTo(glm::vec2 at) {
     position_ = at;
-    Engine::Input::FeedTouch(kFinger, Engine::TouchPhase::Moved, at);
-    Engine::Input::FeedMouseButton(true, at);
+    Fingers().Move(kFinger, at);
 }
 
 void Autopilot::Release() {
     if (finger_ == Finger::Up) return;
-    Engine::Input::FeedTouch(kFinger, Engine::TouchPhase::Ended, position_);
-    Engine::Input::FeedMouseButton(false, position_);
+    Fingers().Up(kFinger, position_);
     finger_ = Finger::Up;
 }
 

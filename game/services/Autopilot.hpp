@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/FingerTracker.hpp"
 #include "engine/scene/Object.hpp"
 #include "game/services/AutopilotPlanner.hpp"
 
@@ -22,7 +23,7 @@ class Autopilot {
 public:
     Autopilot();
 
-    // Injects this frame's touch of finger 0 (also read as the primary mouse button, as on a phone).
+    // Injects this frame's touch through the platform's finger tracker, as a player's finger arrives.
     void Feed(long long frame);
 
     // The deadly heights on the vertical line through `point`: objects tagged `tag`, measured with ray casts.
@@ -35,6 +36,7 @@ public:
     float lastInput() const { return lastInput_; }
 
 private:
+    static Engine::FingerTracker& Fingers();
     void Press(glm::vec2 at);
     void MoveTo(glm::vec2 at);
     void Release();

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Log.hpp"
+#include "engine/scene/GameObject.hpp"
+
 namespace Skyvane {
 
 void GameScreen::SetLevelNumber(int32_t levelNumber) {
@@ -9,5 +12,12 @@ void GameScreen::SetLevelNumber(int32_t levelNumber) {
 }
 
 void GameScreen::SetAmount(int32_t amount) { AmountLabel->SetText("Collected: " + std::to_string(amount)); }
+
+void GameScreen::ShowTutorial(bool shown) {
+    Engine::GameObject* hint = TutorialGO.get();
+    if (!hint || hint->activeSelf() == shown) return;
+    hint->SetActive(shown);
+    Engine::Log::Trace("hint", {{"shown", shown}});
+}
 
 }  // namespace Skyvane

@@ -36,6 +36,8 @@ public:
     void SetLevelNumber(int32_t levelNumber);
     // "Collected: {0}" with the amount.
     void SetAmount(int32_t amount);
+    // Shows or hides the first-level hint; a change is traced as {"type":"hint","shown":...}.
+    void ShowTutorial(bool shown);
 };
 
 }  // namespace Skyvane

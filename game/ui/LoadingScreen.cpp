@@ -23,7 +23,7 @@ void LoadingScreen::DoShow(std::function<void()> callback) {
 }
 
 void LoadingScreen::Hide() {
-    if (auto screen = Registered(); screen && !screen->_problem) screen->CanHide = true;
+    if (auto screen = Registered(); screen && !screen->_problem) screen->SetCanHide(true);
 }
 
 void LoadingScreen::ShowProblem(const std::string& message) {
@@ -32,7 +32,8 @@ void LoadingScreen::ShowProblem(const std::string& message) {
     if (!screen) return;
     screen->_problem = true;
     screen->_fadingOut = false;
-    screen->CanHide = false;
+    screen->_quoteUp = false;
+    screen->SetCanHide(false);
     screen->_callback = nullptr;
     Engine::Tweens::Kill(screen->_fade);
     screen->gameObject().SetActive(true);
@@ -53,6 +54,7 @@ void LoadingScreen::Show(bool state) {
     // Fade out. The pending callback goes first, so a fade-in still under way cannot run it.
     _callback = nullptr;
     _fadingOut = true;
+    _quoteUp = false;
     Engine::Tweens::Kill(_fade);
     SetAlpha(1.0f);
     _fade = Engine::Tweens::To(1.0f, 0.0f, FadeTime, [this](float a) { SetAlpha(a); }, [this] { OnFadeFull(); }, 0.0f,
@@ -60,9 +62,24 @@ void LoadingScreen::Show(bool state) {
 }
 
 void LoadingScreen::ShowDelay(float delay) {
-    CanHide = false;
+    // A cover that is up, opaque and not yet released keeps the quote on it: at start-up the screen's own first show
+    // and the boot's level load come a frame apart, and the player should read one quote, not see it swapped.
+    const bool keepQuote = _quoteUp && gameObject().activeSelf() && CanvasGroup && CanvasGroup->alpha >= 1.0f;
+    SetCanHide(false);
     _problem = false;
     _fadingOut = false;
+    if (!keepQuote) ShowNextQuote();
+    // A cover already up stays up: it fades in from where it is (an opaque one stays opaque, one fading out turns
+    // back), so the screens behind it never flash through. A hidden one starts transparent.
+    const float from = gameObject().activeSelf() && CanvasGroup ? CanvasGroup->alpha : 0.0f;
+    gameObject().SetActive(true);
+    SetAlpha(from);
+    Engine::Tweens::Kill(_fade);
+    _fade = Engine::Tweens::To(from, 1.0f, FadeTime * (1.0f - from), [this](float a) { SetAlpha(a); },
+                               [this] { OnShowComplete(); }, delay, &EaseCurve, this);
+}
+
+void LoadingScreen::ShowNextQuote() {
     if (Quotes.empty()) throw std::runtime_error("the loading screen has no quotes");
     int q = QuoteNumber();
     int count = static_cast<int>(Quotes.size());
@@ -70,11 +87,7 @@ void LoadingScreen::ShowDelay(float delay) {
     if (Label) Label->SetText(WithLineBreaks(Quotes[static_cast<size_t>(index)]));
     Engine::Log::Trace("quote", {{"index", index}});
     SetQuoteNumber(QuoteNumber() + 1);
-    gameObject().SetActive(true);
-    SetAlpha(0.0f);
-    Engine::Tweens::Kill(_fade);
-    _fade = Engine::Tweens::To(0.0f, 1.0f, FadeTime, [this](float a) { SetAlpha(a); }, [this] { OnShowComplete(); },
-                               delay, &EaseCurve, this);
+    _quoteUp = true;
 }
 
 void LoadingScreen::OnShowComplete() {
@@ -88,6 +101,12 @@ void LoadingScreen::Click() {
     // One tap dismisses. Taps during the fade-out are ignored: restarting it from opaque would keep a player who
     // taps again and again behind the screen for as long as they tap.
     if (CanHide && !_fadingOut) Show(false);
+}
+
+void LoadingScreen::SetCanHide(bool canHide) {
+    CanHide = canHide;
+    if (canHide) _quoteUp = false;  // released: the next show is a new cover with a new quote
+    if (Prompt) Prompt->SetActive(canHide);
 }
 
 void LoadingScreen::SetAlpha(float alpha) {

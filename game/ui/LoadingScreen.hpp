@@ -1,5 +1,6 @@
 // LoadingScreen: the full-screen curtain with a quote behind which every level change happens.
-// It fades in, runs the load once opaque, survives the scene change and fades out on a tap once the level allows.
+// It fades in (a cover already up stays up, so the app starts behind an opaque one), runs the load once opaque,
+// survives the scene change and fades out on a tap once the level allows.
 #pragma once
 #include <functional>
 #include <string>
@@ -27,6 +28,8 @@ public:
     bool CanHide = false;
     // The control whose tap calls Click (a full-screen tap target).
     Engine::Ref<Engine::TapTarget> TapArea;
+    // "Tap to continue": shown only while a tap would lift the screen.
+    Engine::Ref<Engine::GameObject> Prompt;
 
     // Shows the registered screen and runs callback once it is opaque; nothing happens without one.
     static void DoShow(std::function<void()> callback);
@@ -61,21 +64,26 @@ public:
         f("EaseCurve", EaseCurve);
         f("Quotes", Quotes);
         f("TapArea", TapArea);
+        f("Prompt", Prompt);
     }
 
     bool hasCallback() const { return static_cast<bool>(_callback); }
 
 private:
     void ShowDelay(float delay);
+    // Puts the next quote of the rotation on the label and counts it.
+    void ShowNextQuote();
     void OnShowComplete();
     void OnFadeFull();
     void SetAlpha(float alpha);
+    void SetCanHide(bool canHide);
 
     std::function<void()> _callback;
     Engine::Tweens::Handle _fade = 0;
     bool _duplicate = false;
     bool _problem = false;   // showing a level problem: not dismissable
     bool _fadingOut = false;  // dismissed: further taps change nothing until the next show
+    bool _quoteUp = false;   // a quote is on the cover and the cover has not been released since
 };
 
 }  // namespace Skyvane

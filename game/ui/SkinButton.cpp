@@ -41,6 +41,10 @@ void SkinButton::Set(ButtonState state) {
     }
 }
 
+void SkinButton::SetSelected(bool selected) {
+    if (Selected) Selected->SetActive(selected);
+}
+
 float SkinButton::PunchOffset(float strength, float p, int vibrato, float elasticity) {
     const float swing = strength * (1.0f - p) * std::sin(std::numbers::pi_v<float> * static_cast<float>(vibrato) * p);
     return swing < 0.0f ? swing * elasticity : swing;

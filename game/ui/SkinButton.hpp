@@ -1,5 +1,5 @@
-// SkinButton: one button of the skin screen, standing for skin Index: its picture, a locked and an owned look,
-// a Clicked event carrying the button, and a punch of its scale for the grant sweep.
+// SkinButton: one button of the skin screen, standing for skin Index: its picture, a locked and an owned look, a
+// mark for the skin the player flies, a Clicked event carrying the button, and a punch of its scale for the grant sweep.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/tween/Curve.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -24,6 +25,7 @@ public:
     Engine::Ref<Engine::Image> Icon;
     Engine::Ref<Engine::GameObject> Locked;    // shown while the skin is not owned
     Engine::Ref<Engine::GameObject> Unlocked;  // shown while the skin is owned
+    Engine::Ref<Engine::GameObject> Selected;  // shown while the skin is the one the player flies
     // Raised with this button when it is clicked; any number of listeners.
     std::vector<std::function<void(SkinButton&)>> Clicked;
     float PunchAmount = 0.2f;
@@ -37,6 +39,7 @@ public:
         f("Icon", Icon);
         f("Locked", Locked);
         f("Unlocked", Unlocked);
+        f("Selected", Selected);
         f("PunchAmount", PunchAmount);
         f("PunchTime", PunchTime);
         f("PunchEase", PunchEase);
@@ -44,6 +47,9 @@ public:
 
     // Unlocked: owned look. RewardedBlock or Money: locked look. Anything else: no change.
     void Set(ButtonState state);
+    // Marks (or unmarks) this skin as the one the player flies.
+    void SetSelected(bool selected);
+    bool IsSelected() const { return Selected && Selected->activeSelf(); }
     // Starts a punch of the scale by (PunchAmount, PunchAmount, 0): 10 swings over PunchTime seconds, shaped by
     // PunchEase, ending at the rest scale. Returns PunchTime at once.
     float DoPunch();

@@ -61,6 +61,7 @@ void SkinScreen::Show(bool state) {
     if (!state) CompleteGrant();
     Screen::Show(state);
     if (!state) return;
+    if (LockedHint) LockedHint->SetActive(false);
     if (_buttons.empty()) CreateButtons();
     UpdateButtonStates();
 }
@@ -99,13 +100,26 @@ void SkinScreen::UpdateButtonStates() {
     auto data = Engine::Services::Get<GameData>();
     if (!data) throw std::logic_error("SkinScreen: no GameData is registered");
     const auto& received = data->GameProgress->UnlockedSkins.ReceivedSkins();
+    const int32_t flown = data->GameProgress->CurrentBird();
     for (size_t i = 0; i < _buttons.size(); ++i) {
         const bool owned = std::find(received.begin(), received.end(), static_cast<int32_t>(i)) != received.end();
         _buttons[i]->Set(owned ? ButtonState::Unlocked : ButtonState::Money);
+        _buttons[i]->SetSelected(owned && static_cast<int32_t>(i) == flown);
     }
 }
 
-void SkinScreen::OnSkinClicked(SkinButton& button) { ChooseSkin(button.Index); }
+void SkinScreen::OnSkinClicked(SkinButton& button) {
+    const auto& received = CurrentProgress()->UnlockedSkins.ReceivedSkins();
+    if (std::find(received.begin(), received.end(), button.Index) == received.end()) {
+        // Flying a skin that was never won would make the egg worth nothing.
+        button.DoPunch();
+        if (LockedHint) LockedHint->SetActive(true);
+        return;
+    }
+    if (LockedHint) LockedHint->SetActive(false);
+    ChooseSkin(button.Index);
+    if (Engine::Services::Get<GameData>()) UpdateButtonStates();
+}
 
 void SkinScreen::OnBackClick() {
     Show(false);

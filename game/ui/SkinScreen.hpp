@@ -22,21 +22,23 @@ public:
     Engine::Ref<Engine::Button> BackButton;
     Engine::TemplateRef Prefab;              // the SkinButton template
     Engine::Ref<Engine::Transform> Root;     // the buttons' container; its layout comes from the scene
+    Engine::Ref<Engine::GameObject> LockedHint;  // says how a locked skin is won; shown after a tap on one
 
     template <class F>
     void Reflect(F& f) {
         f("BackButton", BackButton);
         f("Prefab", Prefab);
         f("Root", Root);
+        f("LockedHint", LockedHint);
     }
 
     // Shows or hides the screen. Showing makes the buttons on first use and refreshes their looks.
     // Hiding while a grant is still sweeping completes that grant at once, so a hatched skin is never lost.
     void Show(bool state) override;
-    // Owned look for every received skin, locked look for the others.
+    // Owned look for every received skin, locked look for the others; the skin the player flies is marked.
     void UpdateButtonStates();
-    // Makes the button's skin the player's bird: a spawn request for the player with that skin, and the stored
-    // current bird. Owned or not makes no difference here; the layout decides whether a locked one can be pressed.
+    // An owned skin becomes the player's bird: a spawn request for the player with that skin, and the stored
+    // current bird. A locked one is refused: its button shakes and the screen says how skins are won.
     void OnSkinClicked(SkinButton& button);
     // Starts the grant of skin `index`. An index that names no skin is refused (logged) and grants nothing.
     void GiveSkin(int32_t index);

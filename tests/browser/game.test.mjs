@@ -99,6 +99,27 @@ describe('the phone build in Chromium', () => {
     assertNoProblems();
   });
 
+  test('one tap on the sound switch turns the sound off, and the next turns it on', async () => {
+    const tapOn = async (name) => {
+      const at = await page.evaluate((n) => window.skyvane.placeOf(n), name);
+      assert.ok(at, `${name} is not on screen`);
+      await page.touchscreen.tap(at.x, at.y);
+      await frames(page, 3);
+    };
+    const stored = () => page.evaluate(() => localStorage.getItem('skyvane.SoundsOn'));
+    await tapOn('OptionButton');
+    assert.ok(await page.evaluate(() => window.skyvane.placeOf('SoundSwitch')), 'the options screen should be open');
+    const before = await stored();
+    await tapOn('SoundSwitch');
+    assert.equal(await stored(), 'i:0', `stored before the tap: ${before}`);
+    await tapOn('SoundSwitch');
+    assert.equal(await stored(), 'i:1');
+    await tapOn('Back');
+    assert.equal(await page.evaluate(() => window.skyvane.placeOf('SoundSwitch')), null, 'back to the menu');
+    assert.equal(await page.evaluate(() => window.skyvane.stateName), 'BeforeFly', 'no tap on a menu starts the race');
+    assertNoProblems();
+  });
+
   test('a tap outside the menu starts the flight, with a haptic tick', async () => {
     const ticksBefore = await page.evaluate(() => window.vibrations.length);
     // Low on the screen, below the title and away from the corner buttons.
@@ -107,6 +128,8 @@ describe('the phone build in Chromium', () => {
     const ticks = await page.evaluate(() => window.vibrations);
     assert.ok(ticks.length > ticksBefore, 'the tap gave no haptic tick');
     assert.ok(ticks.every((t) => typeof t === 'number' && t > 0 && t <= 50), `ticks should be short: ${ticks}`);
+    // The finger is up again on the first level: the hint says how to fly.
+    await waitFor(page, () => window.skyvane.last('hint')?.shown === true, { what: 'the first level\'s hint' });
     assertNoProblems();
   });
 
@@ -126,6 +149,7 @@ describe('the phone build in Chromium', () => {
     const x = phone.width / 2, y = phone.height * 0.65;
     await finger.down(x, y);
     await frames(page, 2);
+    assert.equal(await page.evaluate(() => window.skyvane.last('hint')?.shown), false, 'a touch hides the hint');
     // Half a joystick height and more above the anchor: full climb.
     for (let step = 1; step <= 6; step++) {
       await finger.move(x, y - step * 25);
@@ -142,20 +166,20 @@ describe('the phone build in Chromium', () => {
     assert.ok(sound.worklet, 'the sound output should play through an audio worklet on 127.0.0.1');
     assert.ok(sound.loudest > 0.01, `the wing beats should be heard: loudest sample ${sound.loudest}`);
     await finger.up();
-    await frames(page, 25);
-    const fell = await page.evaluate(() => window.skyvane.birdHeight);
-    assert.ok(fell < climbed.h, `height ${climbed.h} -> ${fell} after letting go`);
+    // Waited for in game terms, not in frames: on a loaded machine each frame is long, and a fall of many frames
+    // ends on the ground.
+    await waitFor(page, (h) => window.skyvane.birdHeight !== null && window.skyvane.birdHeight < h - 0.5,
+      { what: 'the bird to fall once let go', arg: climbed.h });
+    assert.equal(await page.evaluate(() => window.skyvane.birdInput), 0, 'let go: no steering');
     // A touch the browser cancels is not a finger lifted: the bird keeps its climb and does not fall.
     await finger.down(x, y);
     await frames(page, 2);
     await finger.move(x, y - 150);
-    await frames(page, 10);
+    await waitFor(page, () => window.skyvane.birdInput === 1, { what: 'the renewed climb' });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
-    const canceledAt = await page.evaluate(() => window.skyvane.birdHeight);
-    await frames(page, 15);
-    const afterCancel = await page.evaluate(() => ({ h: window.skyvane.birdHeight, state: window.skyvane.stateName }));
-    assert.equal(afterCancel.state, 'Fly');
-    assert.ok(afterCancel.h >= canceledAt - 0.01, `height ${canceledAt} -> ${afterCancel.h} after a canceled touch`);
+    await frames(page, 5);
+    const afterCancel = await page.evaluate(() => ({ input: window.skyvane.birdInput, state: window.skyvane.stateName }));
+    assert.deepEqual(afterCancel, { input: 1, state: 'Fly' }, 'the canceled touch keeps its climb');
     await finger.down(x, y);
     await finger.up();
     assertNoProblems();

@@ -5,14 +5,18 @@
 
 namespace Skyvane::Engine {
 
-HeadlessPlatform::HeadlessPlatform(int width, int height) { Display::SetSize(width, height); }
+HeadlessPlatform::HeadlessPlatform(int width, int height) {
+    Display::SetSize(width, height);
+    fingers().SetScreenSize(width, height);
+}
 
 bool HeadlessPlatform::PollEvents() {
     if (quit_) return false;
     // Input is polled before the frame begins: this is for the frame about to start.
     long long frame = Time::frameCount() + 1;
-    script_.Feed(frame);
+    script_.Feed(frame, fingers());
     if (inputHook_) inputHook_(frame);
+    fingers().EndEvents();
     return true;
 }
 

@@ -1,5 +1,6 @@
-// HeadlessPlatform: no window, no GPU; scripted touches and a per-frame hook for injected input (autopilot, tests).
-// Used by the runner's --headless mode, the tests and the benchmarks.
+// HeadlessPlatform: no window, no GPU; scripted touches and a per-frame hook for injected input (autopilot, tests),
+// all through the platform's FingerTracker like a real back end's. Used by the runner's --headless mode, the tests
+// and the benchmarks.
 #pragma once
 #include <functional>
 
@@ -15,7 +16,8 @@ public:
     void OpenURL(const std::string& url) override;
 
     void SetScript(InputScript script) { script_ = std::move(script); }
-    // Called each frame after the script, to inject more input (the autopilot does).
+    const InputScript& script() const { return script_; }
+    // Called each frame after the script, to inject more input (the autopilot does) through fingers().
     void SetInputHook(std::function<void(long long frame)> hook) { inputHook_ = std::move(hook); }
     // Ends the run from inside a frame.
     void RequestQuit() { quit_ = true; }

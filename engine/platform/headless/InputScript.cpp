@@ -32,11 +32,15 @@ InputScript InputScript::Parse(std::istream& in, const std::string& sourceName) 
         std::string phase, rest;
         std::istringstream frameWord(first);
         bool ok = static_cast<bool>(frameWord >> touch.frame) && frameWord.eof() && touch.frame >= 1 &&
-                  static_cast<bool>(words >> phase >> touch.position.x >> touch.position.y) && !(words >> rest) &&
-                  ParsePhase(phase, touch.phase);
+                  static_cast<bool>(words >> phase >> touch.position.x >> touch.position.y) && ParsePhase(phase, touch.phase);
+        if (ok && (words >> rest)) {
+            std::istringstream fingerWord(rest);
+            ok = static_cast<bool>(fingerWord >> touch.fingerId) && fingerWord.eof() && touch.fingerId >= 0 && !(words >> rest);
+        }
         if (!ok)
             throw std::runtime_error(sourceName + ":" + std::to_string(lineNumber) +
-                                     ": expected `FRAME PHASE X Y` (FRAME >= 1, PHASE one of began moved stationary ended canceled)");
+                                     ": expected `FRAME PHASE X Y [FINGER]` (FRAME >= 1, PHASE one of began moved stationary"
+                                     " ended canceled, FINGER >= 0)");
         script.Add(touch);
     }
     return script;
@@ -54,15 +58,17 @@ void InputScript::Add(const ScriptedTouch& touch) {
     touches_.insert(at, touch);
 }
 
-void InputScript::Feed(long long frame) const {
+void InputScript::Feed(long long frame, FingerTracker& fingers) const {
     auto first = std::lower_bound(touches_.begin(), touches_.end(), frame,
                                   [](const ScriptedTouch& t, long long f) { return t.frame < f; });
     for (auto it = first; it != touches_.end() && it->frame == frame; ++it) {
-        Input::FeedTouch(it->fingerId, it->phase, it->position);
-        // The primary pointer also reads as the mouse button, as on a phone.
-        if (it->fingerId == 0) {
-            bool down = it->phase != TouchPhase::Ended && it->phase != TouchPhase::Canceled;
-            Input::FeedMouseButton(down, it->position);
+        const FingerTracker::Source source{0, it->fingerId};
+        switch (it->phase) {
+            case TouchPhase::Began: fingers.Down(source, it->position); break;
+            case TouchPhase::Moved: fingers.Move(source, it->position); break;
+            case TouchPhase::Ended: fingers.Up(source, it->position, false); break;
+            case TouchPhase::Canceled: fingers.Up(source, it->position, true); break;
+            case TouchPhase::Stationary: break;
         }
     }
 }

@@ -1,11 +1,14 @@
-// InputScript: scripted touches for headless runs, one per line: `FRAME PHASE X Y`.
-// PHASE is began|moved|stationary|ended|canceled; X, Y are pixels of the screen, origin bottom-left. '#' starts a comment.
+// InputScript: scripted touches for headless runs, one per line: `FRAME PHASE X Y [FINGER]`.
+// PHASE is began|moved|stationary|ended|canceled; X, Y are pixels of the screen, origin bottom-left; FINGER (default 0)
+// tells apart the contacts of a multi-finger script. '#' starts a comment. The touches reach Input through the
+// platform's FingerTracker, as a player's do.
 #pragma once
 #include <glm/vec2.hpp>
 #include <istream>
 #include <string>
 #include <vector>
 
+#include "engine/scene/FingerTracker.hpp"
 #include "engine/scene/Input.hpp"
 
 namespace Skyvane::Engine {
@@ -14,7 +17,7 @@ struct ScriptedTouch {
     long long frame = 0;
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};
-    int fingerId = 0;
+    int fingerId = 0;   // the script's name for the contact; the tracker gives it its finger id
 };
 
 class InputScript {
@@ -23,8 +26,9 @@ public:
     static InputScript Parse(std::istream& in, const std::string& sourceName);
     static InputScript Load(const std::string& path);
 
-    // Feeds every touch scheduled for this frame into Input.
-    void Feed(long long frame) const;
+    // Feeds every touch scheduled for this frame through `fingers`. Stationary lines change nothing: a finger
+    // that is down and does not move is stationary by itself.
+    void Feed(long long frame, FingerTracker& fingers) const;
     const std::vector<ScriptedTouch>& touches() const { return touches_; }
     void Add(const ScriptedTouch& touch);
     long long lastFrame() const { return touches_.empty() ? 0 : touches_.back().frame; }

@@ -71,7 +71,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<Gl::GlRenderer> renderer_;
-    SdlInput input_;
+    SdlInput input_{fingers()};
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool paused_ = false;
 };

@@ -215,11 +215,7 @@ bool WebPlatform::PollEvents() {
     for (const QueuedEvent& e : events) {
         if (hidden_ && e.kind != QueuedEvent::Kind::ReleaseAll) continue;
         switch (e.kind) {
-            case QueuedEvent::Kind::Down:
-                // The mouse stands in for a finger only while no finger touches the screen.
-                if (e.source == WebInput::MouseSource && input_.activeFingers() > 0) break;
-                input_.PointerDown(e.source, e.x, e.y);
-                break;
+            case QueuedEvent::Kind::Down: input_.PointerDown(e.source, e.x, e.y); break;
             case QueuedEvent::Kind::Move: input_.PointerMove(e.source, e.x, e.y); break;
             case QueuedEvent::Kind::Up: input_.PointerUp(e.source, e.x, e.y, false); break;
             case QueuedEvent::Kind::Cancel: input_.PointerUp(e.source, e.x, e.y, true); break;

@@ -55,7 +55,7 @@ private:
     WebPlatformOptions options_;
     long context_ = 0;
     std::unique_ptr<Gl::GlRenderer> renderer_;
-    WebInput input_;
+    WebInput input_{fingers()};
     double cssWidth_ = 0.0, cssHeight_ = 0.0, pixelRatio_ = 1.0;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     bool hidden_ = false;

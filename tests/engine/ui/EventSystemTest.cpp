@@ -50,8 +50,8 @@ TEST_F(EventSystemTest, ClickGoesToTheTopmostWidgetOnlyWhenReleasedOnIt) {
     Button& parent = MakeButton(low.transform(), {300, 1500}, "parent");
     UiRect& label = MakeRect(parent.transform(), {100, 100}, {50, 50}, "Label");
     label.gameObject().AddComponent<Text>().raycastTarget = true;
-    Input::FeedTouch(0, TouchPhase::Began, {300, 1500});
-    Input::FeedTouch(0, TouchPhase::Ended, {300, 1500});
+    Feed(TouchPhase::Began, {300, 1500});
+    Feed(TouchPhase::Ended, {300, 1500});
     Frame();
     EXPECT_EQ(clicks, (std::vector<std::string>{"parent"}));
 }
@@ -81,22 +81,71 @@ TEST_F(EventSystemTest, PointerOverUiForTouchesAndTheMouse) {
     UiRect& decoration = MakeRect(canvas.transform(), {540, 1000}, {400, 400});
     decoration.gameObject().AddComponent<Image>().raycastTarget = false;
 
-    Input::FeedTouch(0, TouchPhase::Began, {540, 300});
-    Input::FeedTouch(3, TouchPhase::Began, {540, 1000});
+    Feed(TouchPhase::Began, {540, 300}, 0);
+    Feed(TouchPhase::Began, {540, 1000}, 3);  // the second finger down gets id 1
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject(0));
-    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(3)) << "graphics that are not raycast targets do not count";
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject()) << "the pointer is the first finger";
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(1)) << "graphics that are not raycast targets do not count";
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(7)) << "no such finger";
-    // An unused mouse resting at the origin is not over the UI, even with a full-screen panel there.
+    Touch(TouchPhase::Ended, {540, 300}, 0);
+    Frame();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject()) << "a lifted finger leaves no pointer behind";
+    // A desktop mouse hovering over a panel is over the UI; over nothing it is not.
     UiRect& panel = MakeRect(canvas.transform(), {540, 960}, {1080, 1920});
     panel.gameObject().AddComponent<Image>();
+    Frame();
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
-    Input::FeedMouseMove({10, 10});
+    fingers.Hover({10, 10});
+    Frame();
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
     panel.gameObject().SetActive(false);
+    Frame();
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
-TEST_F(EventSystemTest, MouseClicksAndTapTargetsCatchTheWholeScreen) {
+TEST_F(EventSystemTest, OneTapIsOneClickWhetherFingerOrMouse) {
+    Canvas& canvas = MakeCanvas();
+    MakeButton(canvas.transform(), {540, 300}, "button");
+    Tap({540, 300});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"button"})) << "finger 0 is also the primary button, not a second pointer";
+
+    // The desktop mouse is a finger of its own device.
+    clicks.clear();
+    fingers.Down(FingerTracker::Mouse, {540, 300});
+    Frame();
+    fingers.Up(FingerTracker::Mouse, {545, 305});
+    Frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"button"}));
+
+    // A mouse click while a finger touches is not a second pointer.
+    clicks.clear();
+    Touch(TouchPhase::Began, {100, 1800});
+    fingers.Down(FingerTracker::Mouse, {540, 300});
+    Frame();
+    fingers.Up(FingerTracker::Mouse, {540, 300});
+    Touch(TouchPhase::Ended, {100, 1800});
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(EventSystemTest, ATapThatClosesItsButtonStillCountsAsOverTheUiInThatFrame) {
+    Canvas& canvas = MakeCanvas();
+    Button& close = MakeButton(canvas.transform(), {540, 300}, "close");
+    close.AddListener([&] { close.gameObject().SetActive(false); });
+    // Press and release in one frame, as a quick tap on a busy phone arrives.
+    Feed(TouchPhase::Began, {540, 300});
+    Feed(TouchPhase::Ended, {540, 300});
+    Time::BeginFrame(1.0f / 60.0f);
+    EventSystem::Process();
+    ASSERT_FALSE(close.gameObject().activeSelf());
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(0)) << "game code in this frame must not take the tap as its own";
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    SceneManager::Instance().StartAndUpdate();
+    Input::BeginFrame();
+    Time::BeginFrame(1.0f / 60.0f);
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
+}
+
+TEST_F(EventSystemTest, TapTargetsCatchTheWholeScreen) {
     Canvas& canvas = MakeCanvas();
     MakeButton(canvas.transform(), {540, 300}, "button");
     UiRect& area = MakeRect(canvas.transform(), {0, 0}, {0, 0}, "Tap area");
@@ -105,10 +154,7 @@ TEST_F(EventSystemTest, MouseClicksAndTapTargetsCatchTheWholeScreen) {
     int taps = 0;
     area.gameObject().AddComponent<TapTarget>().AddListener([&] { ++taps; });
 
-    Input::FeedMouseButton(true, {540, 300});
-    Frame();
-    Input::FeedMouseButton(false, {545, 305});
-    Frame();
+    Tap({540, 300});
     EXPECT_EQ(taps, 1) << "the tap area lies above the button";
     EXPECT_TRUE(clicks.empty());
     Tap({20, 1900});

@@ -1,7 +1,9 @@
-// Shared fixture for UI tests: a clean scene on a 1080x1920 screen, helpers that build widgets and tap the screen.
+// Shared fixture for UI tests: a clean scene on a 1080x1920 screen, helpers that build widgets and tap the screen
+// through a FingerTracker, the path every back end's fingers take.
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/scene/FingerTracker.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
@@ -52,14 +54,27 @@ protected:
         SceneManager::Instance().EndOfFrame();
         Input::BeginFrame();
     }
+    // One contact's event, then a frame. Stationary is a frame without events.
     void Touch(TouchPhase phase, glm::vec2 at, int finger = 0) {
-        Input::FeedTouch(finger, phase, at);
+        Feed(phase, at, finger);
         Frame();
+    }
+    void Feed(TouchPhase phase, glm::vec2 at, int finger = 0) {
+        const FingerTracker::Source source{0, finger};
+        switch (phase) {
+            case TouchPhase::Began: fingers.Down(source, at); break;
+            case TouchPhase::Moved: fingers.Move(source, at); break;
+            case TouchPhase::Ended: fingers.Up(source, at); break;
+            case TouchPhase::Canceled: fingers.Up(source, at, true); break;
+            case TouchPhase::Stationary: break;
+        }
     }
     void Tap(glm::vec2 at) {
         Touch(TouchPhase::Began, at);
         Touch(TouchPhase::Ended, at);
     }
+
+    FingerTracker fingers;
 };
 
 }  // namespace Skyvane::Engine::Testing

@@ -56,8 +56,15 @@ TEST_F(LoadingScreenTest, QuotesRotateFromTheStoredCounter) {
     Frames(1);  // starts: registers itself and fades in at once
     EXPECT_EQ(Shown(screen), "second");
     EXPECT_EQ(screen.QuoteNumber(), 8);
+    // Shown again before it was ever released (the boot's level load a frame later): the same quote stays up.
+    LoadingScreen::DoShow([] {});
+    EXPECT_EQ(Shown(screen), "second");
+    EXPECT_EQ(screen.QuoteNumber(), 8);
+    // Each later level change is a cover of its own, with the next quote.
+    LoadingScreen::Hide();
     LoadingScreen::DoShow([] {});
     EXPECT_EQ(Shown(screen), "third");
+    LoadingScreen::Hide();
     LoadingScreen::DoShow([] {});
     EXPECT_EQ(Shown(screen), "first");
     EXPECT_EQ(Engine::Preferences::Store().GetInt("Quote"), 10);
@@ -73,7 +80,11 @@ TEST_F(LoadingScreenTest, ParsingDropsEmptyLinesAndBreaksMarkedLines) {
 
 TEST_F(LoadingScreenTest, CallbackRunsOnceOpaqueAfterTheDelay) {
     LoadingScreen& screen = MakeScreen();
-    Frames(20);  // the first fade-in is over
+    Frames(20);
+    screen.CanHide = true;
+    screen.Click();
+    Frames(20);  // faded out and switched off
+    ASSERT_FALSE(screen.gameObject().activeSelf());
     int calls = 0;
     LoadingScreen::DoShow([&] { ++calls; });
     EXPECT_FLOAT_EQ(screen.CanvasGroup->alpha, 0.0f);
@@ -83,6 +94,32 @@ TEST_F(LoadingScreenTest, CallbackRunsOnceOpaqueAfterTheDelay) {
     Frames(11);  // past delay + fade
     EXPECT_FLOAT_EQ(screen.CanvasGroup->alpha, 1.0f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LoadingScreenTest, ACoverAlreadyUpStaysOpaqueWhenShownAgain) {
+    LoadingScreen& screen = MakeScreen();
+    screen.CanvasGroup->alpha = 1.0f;  // as the shipped screen starts: opaque from its first frame
+    Frames(1);
+    EXPECT_FLOAT_EQ(screen.CanvasGroup->alpha, 1.0f);
+    int calls = 0;
+    LoadingScreen::DoShow([&] { ++calls; });
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(screen.CanvasGroup->alpha, 1.0f);
+        Frames(1);
+    }
+    EXPECT_EQ(calls, 1) << "nothing left to fade: the callback runs once the delay is over";
+
+    // Shown again while fading out, it turns back from where it is instead of blinking to transparent.
+    screen.CanHide = true;
+    screen.Click();
+    Frames(4);
+    const float fading = screen.CanvasGroup->alpha;
+    ASSERT_GT(fading, 0.0f);
+    ASSERT_LT(fading, 1.0f);
+    LoadingScreen::DoShow([] {});
+    EXPECT_FLOAT_EQ(screen.CanvasGroup->alpha, fading);
+    Frames(20);
+    EXPECT_FLOAT_EQ(screen.CanvasGroup->alpha, 1.0f);
 }
 
 TEST_F(LoadingScreenTest, TapDismissesOnlyAfterHide) {

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/ecs/Systems.hpp"
+#include "engine/scene/FingerTracker.hpp"
 #include "engine/scene/Input.hpp"
+#include "engine/scene/Time.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/sdk/Haptics.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -15,6 +17,7 @@
 #include "game/core/SceneData.hpp"
 #include "game/core/UI.hpp"
 #include "game/flight/ControlSystem.hpp"
+#include "game/ui/GameScreen.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -57,6 +60,7 @@ protected:
         systems.Init();
     }
     void TearDown() override {
+        Engine::Time::SetRealtimeSource(nullptr);
         systems.Destroy();
         Engine::Haptics::Set(nullptr);
         Engine::SceneManager::Instance().Clear();
@@ -67,18 +71,15 @@ protected:
         if (!_ui) _ui = &Engine::SceneManager::Instance().Create("UI").AddComponent<UI>();
         return *_ui;
     }
-    // One frame; the primary finger goes down, stays or goes up, and reads as the mouse button too.
-    void Press(glm::vec2 at) { Frame(TouchPhase::Began, at, true); }
-    void Hold(glm::vec2 at) { Frame(TouchPhase::Stationary, at, true); }
-    void Release(glm::vec2 at) { Frame(TouchPhase::Ended, at, false); }
-    void Idle() {
+    // One frame; the finger goes down, stays or goes up through the tracker, as a back end's does.
+    void Press(glm::vec2 at) { Frame([&] { fingers.Down(Finger, at); }); }
+    void Hold(glm::vec2) { Frame([] {}); }
+    void Release(glm::vec2 at) { Frame([&] { fingers.Up(Finger, at); }); }
+    void Idle() { Frame([] {}); }
+    template <class Events>
+    void Frame(Events events) {
         Input::BeginFrame();
-        systems.Run();
-    }
-    void Frame(TouchPhase phase, glm::vec2 at, bool down) {
-        Input::BeginFrame();
-        Input::FeedTouch(0, phase, at);
-        Input::FeedMouseButton(down, at);
+        events();
         systems.Run();
     }
     size_t FlyRequests() {
@@ -89,6 +90,8 @@ protected:
         return n;
     }
 
+    static constexpr Engine::FingerTracker::Source Finger{0, 0};
+    Engine::FingerTracker fingers;
     int ticks = 0;
     GameData data;
     std::shared_ptr<SceneData> sceneData = std::make_shared<SceneData>();
@@ -118,14 +121,6 @@ TEST_F(ControlSystemTest, TapOnAButtonDoesNotStartTheFlight) {
     EXPECT_EQ(FlyRequests(), 0u);
     EXPECT_EQ(ticks, 0);
 
-    // The mouse over a button blocks as well, even with the first touch elsewhere.
-    Input::BeginFrame();
-    Input::FeedTouch(0, TouchPhase::Began, Elsewhere);
-    Input::FeedMouseButton(true, OnButton);
-    systems.Run();
-    EXPECT_EQ(FlyRequests(), 0u);
-
-    Release(OnButton);
     Press(Elsewhere);
     EXPECT_EQ(FlyRequests(), 1u);
 }
@@ -170,6 +165,33 @@ TEST_F(ControlSystemTest, OtherStatesIgnoreTouches) {
     EXPECT_EQ(FlyRequests(), 0u);
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(data.IsPressed);
+}
+
+TEST_F(ControlSystemTest, TheFirstLevelsHintShowsUntouchedInTheFirstSecondsOfFlight) {
+    Engine::GameObject& hint = Engine::SceneManager::Instance().Create("Tutorial");
+    hint.SetActive(false);
+    ui().GameScreen = &Engine::SceneManager::Instance().Create("GameScreen").AddComponent<GameScreen>();
+    ui().GameScreen->TutorialGO = &hint;
+    float now = 100.0f;
+    Engine::Time::SetRealtimeSource([&] { return now; });
+    data.State = GameState::Fly;
+    data.StartFlyTime = 99.0f;
+    data.Level = 0;
+
+    Idle();
+    EXPECT_TRUE(hint.activeSelf()) << "let go after take-off: the hint says how to fly";
+    Press(Elsewhere);
+    EXPECT_FALSE(hint.activeSelf()) << "hidden at once by a touch";
+    Release(Elsewhere);
+    EXPECT_TRUE(hint.activeSelf());
+    now = 104.0f;  // five seconds into the flight
+    Idle();
+    EXPECT_FALSE(hint.activeSelf());
+
+    data.Level = 1;
+    now = 100.0f;
+    Idle();
+    EXPECT_FALSE(hint.activeSelf()) << "later levels never show it";
 }
 
 TEST(ControlSystemTutorialTest, ShowsOnTheFirstLevelUntouchedDuringTheFirstFiveSeconds) {

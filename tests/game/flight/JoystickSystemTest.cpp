@@ -165,5 +165,27 @@ TEST_F(JoystickSystemTest, OnlyInFlyAndOnlyTheFirstTouch) {
     EXPECT_FLOAT_EQ(joystick->input, -0.5f);
 }
 
+TEST_F(JoystickSystemTest, TheFingerThatStartedTheFlightIsAnchoredWhereItIsInFlysFirstFrame) {
+    // The starting tap began in BeforeFly, where the joystick does not run.
+    data.State = GameState::BeforeFly;
+    Touch(TouchPhase::Began, {500.0f, 800.0f});
+    EXPECT_FALSE(joystick->isAnchorSet);
+    data.State = GameState::Fly;
+    Touch(TouchPhase::Stationary, {500.0f, 800.0f});  // held still: anchored there, no deflection
+    EXPECT_TRUE(joystick->isAnchorSet);
+    EXPECT_EQ(joystick->anchorPoint, glm::vec2(500.0f, 800.0f));
+    EXPECT_EQ(joystick->input, 0.0f);
+    EXPECT_TRUE(StickShown());
+    Touch(TouchPhase::Moved, {500.0f, 700.0f});  // 100 pixels down: half a dive, not a full climb
+    EXPECT_FLOAT_EQ(joystick->input, -0.5f);
+
+    // Moving already in Fly's first frame anchors where the finger has got to.
+    JoystickInput fresh;
+    *joystick = fresh;
+    Touch(TouchPhase::Moved, {500.0f, 1200.0f});
+    EXPECT_EQ(joystick->anchorPoint, glm::vec2(500.0f, 1200.0f));
+    EXPECT_EQ(joystick->input, 0.0f);
+}
+
 }  // namespace
 }  // namespace Skyvane::Testing

@@ -96,16 +96,42 @@ TEST_F(SkinTest, SetLeavesTheLookAloneForNone) {
     EXPECT_FALSE(button.Locked->activeSelf());
 }
 
-TEST_F(SkinTest, ClickingASkinReplacesThePlayersBirdAndRemembersIt) {
+TEST_F(SkinTest, TappingAnOwnedSkinFliesItAndMarksItAsTheOneFlown) {
+    Received({0, 1, 2});
     skins->Show(true);
     Frames(2);
-    TapOn(Button(4).gameObject());  // a locked one: the handler does not refuse it
+    EXPECT_TRUE(Button(0).IsSelected()) << "the skin flown now is marked";
+    EXPECT_FALSE(Button(1).IsSelected());
+    TapOn(Button(1).gameObject());
     const auto requests = SpawnRequests();
     ASSERT_EQ(requests.size(), 1u);
     const SpawnBirdEvent& request = world->Get<SpawnBirdEvent>(requests[0]);
     EXPECT_TRUE(request.isPlayer);
-    EXPECT_EQ(request.skinIndex, 4);
+    EXPECT_EQ(request.skinIndex, 1);
+    EXPECT_EQ(GameProgress().CurrentBird(), 1);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Button(i).IsSelected(), i == 1) << "one mark only, on skin " << i;
+}
+
+TEST_F(SkinTest, ALockedSkinCannotBeChosenAndTheScreenSaysHowSkinsAreWon) {
+    Received({0, 1, 2});
+    skins->Show(true);
+    Frames(2);
+    ASSERT_NE(skins->LockedHint.get(), nullptr);
+    EXPECT_FALSE(skins->LockedHint->activeSelf());
+    TapOn(Button(4).gameObject());
+    EXPECT_TRUE(SpawnRequests().empty());
+    EXPECT_EQ(GameProgress().CurrentBird(), 0);
+    EXPECT_TRUE(Button(0).IsSelected());
+    EXPECT_TRUE(Button(4).IsPunching());
+    EXPECT_TRUE(skins->LockedHint->activeSelf());
+    auto* text = skins->LockedHint->GetComponent<Engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find("egg"), std::string::npos);
+    // Won by a hatched egg, the same skin can be chosen.
+    Received({0, 1, 2, 4});
+    TapOn(Button(4).gameObject());
     EXPECT_EQ(GameProgress().CurrentBird(), 4);
+    EXPECT_FALSE(skins->LockedHint->activeSelf());
 }
 
 TEST_F(SkinTest, PunchOffsetSwingsAndEndsAtRest) {

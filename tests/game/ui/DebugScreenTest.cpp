@@ -105,6 +105,16 @@ TEST_F(DebugScreenTest, ChangingTheSchemeRebuildsTheRowsForTheNewScheme) {
     EXPECT_FLOAT_EQ(configuration->TapConfig->Gravity, -9.81f);
 }
 
+TEST_F(DebugScreenTest, ATapOnTheJoystickModeToggleFlipsItOnce) {
+    auto* row = debug->spawned[7]->GetComponent<ExposedToggleButton>();
+    ASSERT_TRUE(configuration->IsJoystickDynamic);
+    TapOn(row->Toggle->gameObject());
+    EXPECT_FALSE(row->Toggle->isOn);
+    EXPECT_FALSE(configuration->IsJoystickDynamic);
+    TapOn(row->Toggle->gameObject());
+    EXPECT_TRUE(configuration->IsJoystickDynamic);
+}
+
 TEST_F(DebugScreenTest, ARowThatHasNotStartedCallsNothing) {
     int calls = 0;
     auto& row = Engine::SceneLoader::Instantiate<ExposedValueSlider>(debug->ExposedValueSlider, debug->Holder.get());
@@ -142,17 +152,14 @@ TEST_F(DebugScreenTest, JoystickModeOffPutsTheStickBackAndHidingKeepsTheRows) {
 
 TEST_F(DebugScreenTest, TestersOpenItWithF1OrAThreeFingerHoldInDevelopmentBuildsOnly) {
     debug->Show(false);
-    platform.next.push_back([] { Engine::Input::FeedKey("f1", true); });
+    platform.next.push_back([this] { platform.fingers().Key("f1", true); });
     Frames(1);
     EXPECT_EQ(debug->gameObject().activeSelf(), DebugScreenOpener::Enabled());
-    platform.next.push_back([] { Engine::Input::FeedKey("f1", false); });
+    platform.next.push_back([this] { platform.fingers().Key("f1", false); });
     Frames(1);
     debug->Show(false);
 
-    platform.next.push_back([] {
-        for (int finger = 0; finger < 3; ++finger)
-            Engine::Input::FeedTouch(finger, Engine::TouchPhase::Began, {300.0f + 200.0f * finger, 900.0f});
-    });
+    for (int finger = 0; finger < 3; ++finger) Touch(Engine::TouchPhase::Began, {300.0f + 200.0f * finger, 900.0f}, finger);
     Frames(30);  // half a second: not yet
     EXPECT_FALSE(debug->gameObject().activeSelf());
     Frames(32);

@@ -122,12 +122,16 @@ TEST_F(MenuScreensTest, ShowingOptionsWritesTheStoredSoundSettingBack) {
     EXPECT_FLOAT_EQ(Engine::AudioVolume::Master(), 0.0f);  // written back: the volume follows the stored off
     EXPECT_EQ(Engine::Preferences::Store().GetInt("SoundsOn", -1), 0);
 
-    // The switch's tap area flips it, which stores and applies the new setting.
+    // One tap flips the switch once, which stores and applies the new setting; the next flips it back.
     Frames(2);
     TapOn(options.TextToggle->gameObject());
     EXPECT_TRUE(options.TextToggle->IsOn());
     EXPECT_EQ(Engine::Preferences::Store().GetInt("SoundsOn", -1), 1);
     EXPECT_FLOAT_EQ(Engine::AudioVolume::Master(), 1.0f);
+    TapOn(options.TextToggle->gameObject());
+    EXPECT_FALSE(options.TextToggle->IsOn());
+    EXPECT_EQ(Engine::Preferences::Store().GetInt("SoundsOn", -1), 0);
+    EXPECT_FLOAT_EQ(Engine::AudioVolume::Master(), 0.0f);
 }
 
 TEST_F(MenuScreensTest, TextToggleRaisesOnEveryWriteBeforeStoring) {

@@ -50,9 +50,9 @@ protected:
         return done();
     }
     void Tap(glm::vec2 at) {
-        platform.next.push_back([at] { Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, at); });
+        platform.next.push_back([this, at] { platform.fingers().Down({0, 0}, at); });
         Frame();
-        platform.next.push_back([at] { Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended, at); });
+        platform.next.push_back([this, at] { platform.fingers().Up({0, 0}, at); });
         Frame();
     }
     void TapOn(const Engine::GameObject& object) {

@@ -33,6 +33,7 @@
 namespace Skyvane::Testing {
 
 // A platform that feeds scripted input at the start of a frame and records the links it was asked to open.
+// Scripted touches go through its fingers(), the tracker every back end feeds Input with.
 class ScriptPlatform : public Engine::Platform {
 public:
     std::vector<std::function<void()>> next;
@@ -41,6 +42,7 @@ public:
         auto events = std::move(next);
         next.clear();
         for (auto& e : events) e();
+        fingers().EndEvents();
         return true;
     }
     void OpenURL(const std::string& url) override { opened.push_back(url); }
@@ -90,12 +92,26 @@ protected:
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) Engine::Runtime::Instance().Frame(dt);
     }
-    // A press and release at a screen point, one frame each.
+    // A press and release at a screen point, one frame each, as a player's finger arrives.
     void Tap(glm::vec2 at) {
-        platform.next.push_back([at] { Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, at); });
+        Touch(Engine::TouchPhase::Began, at);
         Frames(1);
-        platform.next.push_back([at] { Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended, at); });
+        Touch(Engine::TouchPhase::Ended, at);
         Frames(1);
+    }
+    // Queues one event of a contact for the next frame.
+    void Touch(Engine::TouchPhase phase, glm::vec2 at, int finger = 0) {
+        platform.next.push_back([this, phase, at, finger] {
+            Engine::FingerTracker& fingers = platform.fingers();
+            const Engine::FingerTracker::Source source{0, finger};
+            switch (phase) {
+                case Engine::TouchPhase::Began: fingers.Down(source, at); break;
+                case Engine::TouchPhase::Moved: fingers.Move(source, at); break;
+                case Engine::TouchPhase::Ended: fingers.Up(source, at); break;
+                case Engine::TouchPhase::Canceled: fingers.Up(source, at, true); break;
+                case Engine::TouchPhase::Stationary: break;
+            }
+        });
     }
     // A tap on the middle of an object's rectangle as it is laid out now.
     void TapOn(const Engine::GameObject& object) {

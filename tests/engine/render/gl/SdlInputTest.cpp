@@ -44,7 +44,8 @@ protected:
         for (const SDL_Event& e : events) input.Handle(e);
         input.EndEvents();
     }
-    SdlInput input;
+    FingerTracker fingers;
+    SdlInput input{fingers};
 };
 
 TEST_F(SdlInputTest, AClickIsOneTouchAndOnePrimaryButtonPress) {
@@ -85,28 +86,16 @@ TEST_F(SdlInputTest, FingersGetTheLowestFreeIdsAndOnlyTheFirstIsTheMouse) {
     EXPECT_EQ(Input::touchCount(), 2);
 }
 
-TEST_F(SdlInputTest, SpaceHeldIsAFingerAtTheCentreThatMovesUp) {
+TEST_F(SdlInputTest, SpaceHeldIsTheKeyboardFingerAtTheCentre) {
+    // The key finger's moves are the tracker's (tested with it); here: SDL's keys reach it, repeats do not.
     Frame({Key(SDL_KEYDOWN, SDLK_SPACE)});
     ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(540, 960));
     EXPECT_TRUE(Input::GetKeyDown("space"));
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-
-    Frame({Key(SDL_KEYDOWN, SDLK_SPACE, true)});   // key repeat changes nothing
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    Frame({Key(SDL_KEYDOWN, SDLK_SPACE, true)});
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(540, 960 + 0.25f * 1920));
-    Frame({});
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
-
-    Frame({Key(SDL_KEYDOWN, SDLK_DOWN)});   // both held: back to the centre
-    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(540, 960));
-    Frame({Key(SDL_KEYUP, SDLK_SPACE)});    // only down: below the centre
-    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(540, 960 - 0.25f * 1920));
-    Frame({Key(SDL_KEYUP, SDLK_DOWN)});
+    Frame({Key(SDL_KEYUP, SDLK_SPACE)});
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_FALSE(Input::GetKey("down"));
 }
 
 TEST_F(SdlInputTest, LosingFocusCancelsFingersAndReleasesKeys) {
