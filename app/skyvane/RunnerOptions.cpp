@@ -32,6 +32,8 @@ std::string RunnerOptions::Usage() {
                       (PHASE: began moved stationary ended canceled; X, Y in pixels of a
                       1080x1920 screen, origin bottom-left; FINGER tells contacts apart)
   --autopilot         a pilot plays the game like a player would
+  --seed N            seed the race's random draws (bots' skins, speeds and height offsets), so two
+                      runs with the same options give the same race; without it every run differs
   --trace FILE        write JSON lines of game events to FILE (- for standard output)
   --screenshot FILE   with --frames N, in the window: write frame N as a PNG (each frame
                       then advances the game by --dt, so the picture is the same on any machine)
@@ -80,6 +82,10 @@ std::optional<std::string> RunnerOptions::Parse(int argc, char** argv, RunnerOpt
             if (!value(v) || !ToLong(v, o.frames) || o.frames < 0) return "--frames needs a whole number of frames";
         } else if (arg == "--dt") {
             if (!value(v) || !ToFloat(v, o.dt) || !(o.dt > 0.0f) || o.dt > 1.0f) return "--dt needs seconds per frame, above 0 and at most 1";
+        } else if (arg == "--seed") {
+            long long seed = 0;
+            if (!value(v) || !ToLong(v, seed) || seed < 0 || seed > 0xFFFFFFFFLL) return "--seed needs a whole number from 0 to 4294967295";
+            o.seed = static_cast<uint32_t>(seed);
         } else if (arg == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return "--scene needs a scene name";
             if (o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos)

@@ -1,5 +1,6 @@
 // RunnerOptions: the command line of the skyvane program (window or --headless), parsed with clear errors.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct RunnerOptions {
     bool help = false;
     long long frames = -1;            // -1: until quit (window) / default length (headless)
     float dt = 1.0f / 60.0f;
+    std::optional<uint32_t> seed;     // the race's random source; none = from the system's entropy
     std::string scene;                // start scene; empty = the boot scene
     std::string dataDir;              // preferences and analytics; empty = the user's data folder
     std::string assetsDir;            // empty = the default assets root

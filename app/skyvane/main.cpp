@@ -17,6 +17,7 @@
 #include "engine/scene/Time.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "game/GameSetup.hpp"
+#include "game/race/RaceRandom.hpp"
 #include "game/services/Autopilot.hpp"
 
 #if SKYVANE_WITH_SDL
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
     Analytics::SetDataDir(dataDir);
 
     InstallGame();
+    if (options.seed) RaceRandom::Seed(*options.seed);
     InstallFailingLoadWatch();
     std::string startScene = options.scene.empty() ? BootSceneName : options.scene;
     if (options.headless) return RunHeadless(options, startScene);

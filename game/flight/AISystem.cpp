@@ -49,7 +49,7 @@ void AISystem::Steer(Entity bot) {
     glm::vec3 target = booster->transform().position();
     const BirdView& view = *_world->Get<Bird>(bot).value;
     if (std::fabs(_times[static_cast<size_t>(k)] - progress) > HomingWindow)
-        target.y += static_cast<float>(HeightOffset(view.GetInstanceID(), k));
+        target.y += static_cast<float>(HeightOffset(view.Identity(), k));
     MoveToPoint(target, view.transform().position(), input);
 }
 

@@ -7,6 +7,8 @@
 
 namespace Skyvane {
 
+class GameData;
+
 class DeathSystem : public Engine::Ecs::System {
 public:
     void Inject(Engine::Ecs::Injector& in) override;
@@ -14,6 +16,7 @@ public:
     const char* Name() const override { return "DeathSystem"; }
 
 private:
+    GameData* _gameData = nullptr;                // for the race time of the trace line; may be absent
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _dying = nullptr;        // DeadEvent, Bird
     Engine::Ecs::Filter* _dyingBots = nullptr;    // DeadEvent, Bird, BirdAI

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
+#include "game/race/RaceTrace.hpp"
 #include "game/services/AnalyticsEvents.hpp"
 #include "game/ui/BirdView.hpp"
 
@@ -26,10 +27,16 @@ void CheckWinSystem::Run() {
             Engine::Audio::Play(Engine::SoundId::Win);
         } else if (_gameData->State == GameState::Fly) {
             _world->Get<ChangeState>(_world->NewEntity()).value = GameState::FinishAnimation;
+            for (Entity player : _playerArrived->Walk())
+                if (const BirdView* view = _world->Get<Bird>(player).value.get()) RaceTrace::Finish(*view, _gameData);
         }
     }
     // A bot at the end stays there (Finished holds it) and fades out.
-    for (Entity bot : _botsArrived->Walk()) _world->Get<Bird>(bot).value->PlayBotHideAnimation();
+    for (Entity bot : _botsArrived->Walk()) {
+        BirdView& view = *_world->Get<Bird>(bot).value;
+        RaceTrace::Finish(view, _gameData);
+        view.PlayBotHideAnimation();
+    }
 }
 
 }  // namespace Skyvane

@@ -1,6 +1,7 @@
 #include "game/race/SpawnBirdSystem.hpp"
 
 #include <exception>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <string>
@@ -94,6 +95,7 @@ void SpawnBirdSystem::Spawn(const SpawnBirdEvent& request) {
             _world->Get<T>(bird) = std::forward<decltype(component)>(component);
         });
         view.Entity = bird;
+        view.RaceName = request.isPlayer ? "player" : "bot" + std::to_string(request.botNumber);
 
         if (request.isPlayer) {
             const AnimationInfo& cameras = *_sceneData->AnimationInfo;
@@ -108,6 +110,8 @@ void SpawnBirdSystem::Spawn(const SpawnBirdEvent& request) {
             local.x += _configuration->AIBirdOffset * static_cast<float>(request.botNumber);
             avatar.SetLocalPosition(local);
             _world->Get<Speed>(bird).forward *= RaceRandom::RangeInclusive(BotSpeedFactorMin, BotSpeedFactorMax);
+            // Its height offsets come from the race's one random source too, so a seeded race repeats.
+            view.RaceIdentity = RaceRandom::Range(0, std::numeric_limits<int>::max());
             view.PlayForceStart();
             view.StartFlyEntity(0.0f);
             view.PlayBotShowAnimation();

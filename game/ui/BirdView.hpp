@@ -43,6 +43,12 @@ public:
     float BotOpacity = 0.6f;                               // opacity bots fade in to
     float BotOpacityTime = 2.0f;                           // seconds of a bot's fade in or out
 
+    // --- set by the spawner ---
+    std::string RaceName;          // how the trace names this bird: "player", "bot1", "bot2"
+    int64_t RaceIdentity = -1;     // a bot's own number for its height offsets, drawn from the race's random source
+    // The number a bot's height offsets are drawn from: RaceIdentity once drawn, else the object's instance id.
+    int64_t Identity() const { return RaceIdentity >= 0 ? RaceIdentity : GetInstanceID(); }
+
     template <class F>
     void Reflect(F& f) {
         f("birdAvatar", birdAvatar);
