@@ -11,9 +11,12 @@ using namespace Skyvane::LevelTool;
 namespace {
 const std::string usage = R"(usage: skyvane-level [--assets DIR] COMMAND [ARGS]
 commands:
-  info SCENE                 flight time, length and end points of each spline with a FlyPathInfo
+  info SCENE... [--fps N] [--seed S] [--svg FILE]
+                             flight time and length of the path, then an autopilot race: each
+                             bird's finishing time and the player's place; --svg draws the side view
   lock-y SCENE SPLINE        level the spline's end points to the height of its first one
-  validate SCENE             load the scene, check references, place the boosters; exit 0 or 1
+  validate SCENE             load the scene, check references, place the boosters, race it at
+                             30, 60 and 120 fps (every bird must finish); exit 0 or 1
   parse-quotes [FILE]        the loading screen's quotes as JSON (default text/quotes.txt)
   fill SCENE OBJECT [--seed N]  fill a RandomizatorFiller's box with copies of its Prefabs
   generate --world N --index K [--seed S] [--out NAME] [--force]

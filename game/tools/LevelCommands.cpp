@@ -18,6 +18,8 @@
 #include "game/tools/FlyPathInfo.hpp"
 #include "game/tools/LevelGenerator.hpp"
 #include "game/tools/LevelJson.hpp"
+#include "game/tools/LevelProfile.hpp"
+#include "game/tools/LevelRace.hpp"
 #include "game/tools/LevelValidation.hpp"
 #include "game/tools/LockY.hpp"
 #include "game/tools/RandomizatorFiller.hpp"
@@ -126,34 +128,87 @@ Engine::GameObject* FindObject(const std::string& key) {
 
 ordered_json Vec3(const glm::vec3& v) { return ordered_json::array({v.x, v.y, v.z}); }
 
+long long WholeNumber(const std::string& text, const char* option, long long low, long long high) {
+    try {
+        size_t used = 0;
+        long long value = std::stoll(text, &used);
+        if (used == text.size() && value >= low && value <= high) return value;
+    } catch (const std::exception&) {
+    }
+    throw UsageError(std::string(option) + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", not " + text);
+}
+
+// "race at 60 fps (seed 1): player finished in 44.20 s, bot1 ..., place 2 of 3".
+std::string RaceLine(const LevelRace::Result& race) {
+    char head[96];
+    std::snprintf(head, sizeof head, "race at %.0f fps (seed %u): ", 1.0 / static_cast<double>(race.dt), race.seed);
+    std::string line = head;
+    for (size_t i = 0; i < race.birds.size(); ++i) line += (i ? ", " : "") + LevelRace::Describe(race.birds[i]);
+    if (auto place = race.PlayerPlace()) line += "; the player's place: " + std::to_string(*place) + " of " + std::to_string(race.birds.size());
+    else line += "; the player did not finish";
+    if (!race.problem.empty()) line += "; " + race.problem;
+    return line;
+}
+
 }  // namespace
 
 int Info(Context& context, const std::vector<std::string>& args) {
     if (WantsHelp(args)) {
-        Out(context) << "usage: skyvane-level info SCENE\n"
+        Out(context) << "usage: skyvane-level info SCENE... [--fps N] [--seed S] [--svg FILE]\n"
                         "For each spline carrying a FlyPathInfo: its flight time at the base speed, its length and\n"
-                        "its end-point count.\n";
+                        "its end-point count. Then the race as a player meets it, with the autopilot flying the\n"
+                        "player's bird at N frames a second (default 60) and the race's random source seeded with S\n"
+                        "(default 1): each bird's finishing time (or where it died) and the player's place.\n"
+                        "--svg FILE (one SCENE only) draws the level's side view along the flight path with each\n"
+                        "bird's flown line and a mark where it finished or died.\n";
         return 0;
     }
-    if (args.size() != 1) throw UsageError("expected one SCENE (see --help)");
-    SceneFile scene = ResolveScene(context, args[0]);
-    return WithScene(scene, [&] {
-        auto infos = Engine::SceneManager::Instance().FindObjectsOfType<FlyPathInfo>(true);
-        if (infos.empty()) Out(context) << scene.assetPath << ": no spline carries a FlyPathInfo\n";
-        for (FlyPathInfo* info : infos) {
-            info->OnValidate();
-            info->EditorUpdate();
-            std::string time = info->Time.empty() ? "(no configuration set)" : info->Time;
-            Out(context) << info->gameObject().name() << ": " << time;
-            if (info->Spline) {
-                char length[32];
-                std::snprintf(length, sizeof length, "%.2f", static_cast<double>(info->Spline->ApproximateLength(0, 1, 50)));
-                Out(context) << ", length " << length << ", " << info->Spline->EndPointCount() << " end points";
+    std::vector<std::string> scenes;
+    std::string svg;
+    int fps = 60;
+    uint32_t seed = 1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        auto next = [&](const char* option) -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(std::string(option) + " needs a value");
+            return args[++i];
+        };
+        if (args[i] == "--svg") svg = next("--svg");
+        else if (args[i] == "--fps") fps = static_cast<int>(WholeNumber(next("--fps"), "--fps", 1, 1000));
+        else if (args[i] == "--seed") seed = static_cast<uint32_t>(WholeNumber(next("--seed"), "--seed", 0, 0xFFFFFFFFLL));
+        else scenes.push_back(args[i]);
+    }
+    if (scenes.empty()) throw UsageError("expected a SCENE (see --help)");
+    if (!svg.empty() && scenes.size() != 1) throw UsageError("--svg draws one SCENE at a time");
+    int status = 0;
+    for (const std::string& name : scenes) {
+        SceneFile scene = ResolveScene(context, name);
+        LevelProfile profile = WithScene(scene, [&] {
+            auto infos = Engine::SceneManager::Instance().FindObjectsOfType<FlyPathInfo>(true);
+            if (infos.empty()) Out(context) << scene.assetPath << ": no spline carries a FlyPathInfo\n";
+            for (FlyPathInfo* info : infos) {
+                info->OnValidate();
+                info->EditorUpdate();
+                std::string time = info->Time.empty() ? "(no configuration set)" : info->Time;
+                Out(context) << info->gameObject().name() << ": " << time;
+                if (info->Spline) {
+                    char length[32];
+                    std::snprintf(length, sizeof length, "%.2f", static_cast<double>(info->Spline->ApproximateLength(0, 1, 50)));
+                    Out(context) << ", length " << length << ", " << info->Spline->EndPointCount() << " end points";
+                }
+                Out(context) << '\n';
             }
-            Out(context) << '\n';
+            return svg.empty() ? LevelProfile{} : LevelProfile::Measure();
+        });
+        const LevelRace::Result race = LevelRace::Run(scene.assetPath, 1.0f / static_cast<float>(fps), seed);
+        Out(context) << RaceLine(race) << '\n';
+        if (!race.problem.empty()) status = 1;
+        if (!svg.empty()) {
+            WriteTextAtomically(svg, profile.Svg(race));
+            Out(context) << "side view written to " << svg << '\n';
         }
-        return 0;
-    });
+    }
+    return status;
 }
 
 int LockYCommand(Context& context, const std::vector<std::string>& args) {
@@ -193,7 +248,10 @@ int Validate(Context& context, const std::vector<std::string>& args) {
     if (WantsHelp(args)) {
         Out(context) << "usage: skyvane-level validate SCENE\n"
                         "Loads the scene, checks its references and its race set-up, places the three boosters,\n"
-                        "and reports the first problem with the file, the object and what is wrong. Exit 0 or 1.\n";
+                        "flies the path with the autopilot's planner, and races it as a player meets it at 30, 60 and\n"
+                        "120 frames a second: every bird must reach the end. Reports the first problem with the\n"
+                        "file, the object and what is wrong (a bot that cannot finish: the bot, what it hit and when).\n"
+                        "Exit 0 or 1.\n";
         return 0;
     }
     if (args.size() != 1) throw UsageError("expected one SCENE (see --help)");
@@ -204,6 +262,7 @@ int Validate(Context& context, const std::vector<std::string>& args) {
     } catch (const std::exception& e) {
         problem = e.what();
     }
+    if (problem.empty()) problem = LevelValidation::RaceProblem(scene.assetPath, {30, 60, 120}, 1);
     if (!problem.empty()) {
         Out(context) << problem << '\n';
         return 1;

@@ -8,6 +8,7 @@
 #include "game/core/Game.hpp"
 #include "game/core/SceneData.hpp"
 #include "game/tools/LevelFlight.hpp"
+#include "game/tools/LevelRace.hpp"
 #include "game/flight/ItemHelper.hpp"
 
 namespace Skyvane::LevelValidation {
@@ -61,6 +62,23 @@ std::string FirstProblem(const std::string& file) {
         std::snprintf(where, sizeof where, "a bird flying it hits something deadly at distance %.1f (height %.1f)", static_cast<double>(block->distance),
                       static_cast<double>(block->height));
         return Problem(file, data.BezierSpline->gameObject().name(), where);
+    }
+    return "";
+}
+
+std::string RaceProblem(const std::string& file, const std::vector<int>& framesPerSecond, uint32_t seed) {
+    for (int fps : framesPerSecond) {
+        const LevelRace::Result race = LevelRace::Run(file, 1.0f / static_cast<float>(fps), seed);
+        char when[64];
+        std::snprintf(when, sizeof when, " (%d fps, seed %u)", fps, seed);
+        if (!race.problem.empty()) return file + ": " + race.problem + when;
+        for (const LevelRace::Bird& bird : race.birds) {
+            if (bird.finished) continue;
+            char what[160];
+            if (bird.died) std::snprintf(what, sizeof what, "%s hits %s at %.2f s", bird.name.c_str(), bird.reason.c_str(), static_cast<double>(bird.time));
+            else std::snprintf(what, sizeof what, "%s does not reach the end", bird.name.c_str());
+            return file + ": " + what + when;
+        }
     }
     return "";
 }
