@@ -31,6 +31,16 @@ constexpr float kCorridor = 30.0f;           // the ground collider reaches this
 // First booster candidates of the race's three stretches (spline parameter); kept free so boosters go there.
 constexpr float kBoosterParameters[3] = {0.125f, 0.3916667f, 0.6583333f};
 constexpr float kBoosterWindow = 0.03f;      // +- parameter kept clear around each (the race checks +- 0.02)
+// The bots' steering, as the race flies them: towards each booster's height plus an offset of up to this much
+// from afar, at the booster's own height over the last stretch before it, holding their height past the last.
+constexpr float kBotOffset = 1.999f;
+constexpr float kBotHoming = 0.075f;         // path fraction of the last stretch
+constexpr float kBotDeadBand = 0.33f;
+constexpr float kBotInput = 0.33f, kBotHold = 0.001f;
+constexpr float kClimbSpeed = 8.0f, kDiveSpeed = 10.0f;  // the joystick scheme's VerticalUpSpeed and VerticalDownSpeed
+constexpr float kBotSpeedMin = 0.98f, kBotSpeedMax = 1.01f;
+constexpr float kEnvelopeBin = 0.5f;         // path distance per bin of the bots' envelope
+constexpr float kGateReach = 8.0f;           // how far along the path a gate's obstacles may reach from its centre
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -118,6 +128,7 @@ public:
         MakeFlightPath();
         MakeLanding();
         MakeGround();
+        FlyBots();
         PlanGates();
         PlaceGates();
         PlaceCollectibles();
@@ -225,6 +236,57 @@ private:
 
     float GroundAt(float x, float z) const { return ground_->Top(x, z, palette_.groundBase); }
 
+    // ---- the bots' line ---------------------------------------------------------------------------------
+
+    // Flies the bots as the race will, at the slowest and fastest frame rates and bot speeds, with the largest
+    // offsets either way, and keeps per stretch of path the lowest and highest height a bot's centre takes.
+    // Each stretch ends at a booster's height, so these extremes bound every mix of offsets.
+    void FlyBots() {
+        const float length = path_->length();
+        const size_t bins = static_cast<size_t>(std::ceil(length / kEnvelopeBin)) + 2;
+        botLow_.assign(bins, 1e9f);
+        botHigh_.assign(bins, -1e9f);
+        float boosterHeight[3];
+        for (int k = 0; k < 3; ++k) boosterHeight[k] = curve_.PointAt(kBoosterParameters[k]).y;
+        for (float dt : {1.0f / 30.0f, 1.0f / 120.0f})
+            for (float factor : {kBotSpeedMin, kBotSpeedMax})
+                for (float sign : {-1.0f, 0.0f, 1.0f}) {
+                    float d = 0.0f, y = points_.front().y;
+                    size_t lastBin = 0;
+                    while (d < length) {
+                        const float p = d / length;
+                        float input = kBotHold;
+                        for (int k = 0; k < 3; ++k) {
+                            if (kBoosterParameters[k] <= p) continue;
+                            float target = boosterHeight[k];
+                            if (kBoosterParameters[k] - p > kBotHoming) target += sign * kBotOffset;
+                            const float dy = target - y;
+                            input = std::fabs(dy) > kBotDeadBand ? (dy > 0.0f ? kBotInput : -kBotInput) : kBotHold;
+                            break;
+                        }
+                        const float travel = dt * LevelGenerator::BirdSpeed * factor;
+                        const float v = std::clamp(input * (input >= 0.0f ? kClimbSpeed : kDiveSpeed) * dt, -travel, travel);
+                        d += std::sqrt(travel * travel - v * v);
+                        y = std::min(y + v, path_->PointAt(d).y + LevelGenerator::MaxHeight);
+                        const size_t bin = std::min(bins - 1, static_cast<size_t>(d / kEnvelopeBin));
+                        for (size_t b = lastBin; b <= bin; ++b) {
+                            botLow_[b] = std::min(botLow_[b], y);
+                            botHigh_[b] = std::max(botHigh_[b], y);
+                        }
+                        lastBin = bin;
+                    }
+                }
+    }
+
+    // The lowest and highest height of a bot's centre between two distances, with the dead band's play.
+    std::pair<float, float> BotLine(float from, float to) const {
+        float lo = 1e9f, hi = -1e9f;
+        const size_t a = static_cast<size_t>(std::max(0.0f, from) / kEnvelopeBin);
+        const size_t b = std::min(botLow_.size() - 1, static_cast<size_t>(std::max(0.0f, to) / kEnvelopeBin));
+        for (size_t i = a; i <= b; ++i) lo = std::min(lo, botLow_[i]), hi = std::max(hi, botHigh_[i]);
+        return {lo - kBotDeadBand, hi + kBotDeadBand};
+    }
+
     // ---- gates ------------------------------------------------------------------------------------------
 
     bool InClearing(float s, float margin) const {
@@ -260,6 +322,10 @@ private:
             break;
         }
         }
+        // The bots hold their line through every gate: the free band takes in all of it.
+        const auto [botLow, botHigh] = BotLine(s - kGateReach, s + kGateReach);
+        g.low = std::min(g.low, botLow);
+        g.high = std::max(g.high, botHigh);
         return g;
     }
 
@@ -793,6 +859,7 @@ private:
     Engine::BezierCurve curve_, landing_;
     std::unique_ptr<LevelPathTable> path_;
     std::vector<std::pair<float, float>> clearings_;
+    std::vector<float> botLow_, botHigh_;  // the bots' envelope per kEnvelopeBin of path
     glm::vec3 landingSpot_{0.0f}, finishDir_{0, 0, 1};
     float landingGround_ = 0.0f, groundHigh_ = 0.0f;
 

@@ -126,8 +126,16 @@ void CheckGates(const LevelRecipe& recipe) {
                 if (s.low >= gate.high) nearestAbove = std::min(nearestAbove, s.low);
             }
         }
-        if (gate.kind != LevelGate::Kind::Dive) EXPECT_NEAR(nearestBelow, gate.low - 1.25f, 0.35f);
-        if (gate.kind != LevelGate::Kind::Climb) EXPECT_NEAR(nearestAbove, gate.high + 1.25f, 0.35f);
+        // The obstacle reaches its edge of the band somewhere over its width; over this metre of path it may
+        // stop a little short (a rock's highest point can lie just beyond it), never closer.
+        if (gate.kind != LevelGate::Kind::Dive) {
+            EXPECT_LE(nearestBelow, gate.low - 1.25f + 0.35f);
+            EXPECT_GE(nearestBelow, gate.low - 1.25f - 0.6f);
+        }
+        if (gate.kind != LevelGate::Kind::Climb) {
+            EXPECT_GE(nearestAbove, gate.high + 1.25f - 0.35f);
+            EXPECT_LE(nearestAbove, gate.high + 1.25f + 0.6f);
+        }
     }
 
     // The race puts its three boosters at the first candidate of each stretch: the clearings are free.
@@ -160,6 +168,26 @@ TEST_F(LevelGeneratorTest, ValidationFindsAWallWithNoWayThrough) {
     Engine::SceneLoader::LoadSceneFile(assets.Write(level, "Walled"));
     const std::string problem = LevelValidation::FirstProblem("scenes/Walled.json");
     EXPECT_NE(problem.find("Flight Path: a bird flying it hits something deadly at distance"), std::string::npos) << problem;
+}
+
+// A wall across the bots' line that a player can fly over: the dry flight gets past, the race names the bot, what
+// it hit and when.
+TEST_F(LevelGeneratorTest, ValidationNamesABotThatCannotFinish) {
+    ScratchAssets assets;
+    GeneratedLevel level = LevelGenerator::Generate({0, 0, 5});
+    // The path starts at (0, -1.5, 20) along +Z; twenty-five units on, the bots are still within two units of
+    // that height, and the ceiling leaves a player room above.
+    nlohmann::ordered_json wall = {{"name", "Low Wall"}, {"tag", "Death"}, {"position", {0, -1.5, 45}},
+                                   {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {300, 6, 1}}}}}};
+    level.scene["objects"].push_back(wall);
+    const std::string file = assets.Write(level, "BotWall");
+    Engine::SceneLoader::LoadSceneFile(file);
+    EXPECT_EQ(LevelValidation::FirstProblem(file), "");
+    Engine::SceneManager::Instance().Clear();
+    const std::string problem = LevelValidation::RaceProblem(file, {60}, 1);
+    EXPECT_NE(problem.find("scenes/BotWall.json: bot"), std::string::npos) << problem;
+    EXPECT_NE(problem.find(" hits Low Wall at "), std::string::npos) << problem;
+    EXPECT_NE(problem.find("(60 fps, seed 1)"), std::string::npos) << problem;
 }
 
 TEST_F(LevelGeneratorTest, TheGenerateCommandWritesALevelThatValidates) {
