@@ -25,6 +25,9 @@ void CrashSystem::Run() {
     for (Entity bird : _crashed->Walk()) {
         _world->Del<Position>(bird);
         BirdView& view = *_world->Get<Bird>(bird).value;
+        // Flight went on for a frame or two after the fatal touch and may have carried the bird into what it hit;
+        // the fall starts where it touched, so the body meets that surface instead of sinking through it.
+        if (view.lastTriggerPosition && _world->Has<Dead>(bird)) view.transform().SetPosition(*view.lastTriggerPosition);
         Engine::Rigidbody& body = *view.rb;
         body.SetIsKinematic(false);
         body.useGravity = true;

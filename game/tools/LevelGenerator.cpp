@@ -387,6 +387,14 @@ private:
         return span;
     }
 
+    // The same shape as a deadly trigger, solid and untagged, so a crashed bird falling under the physics comes
+    // to rest on it. Flying birds are kinematic and never meet static solids; only the trigger kills.
+    static ordered_json SolidTwin(const std::string& name, ordered_json collider) {
+        ordered_json o = Object(name + " solid", glm::vec3(0.0f));
+        o["components"] = ordered_json::array({std::move(collider)});
+        return o;
+    }
+
     ordered_json Obstacle(const std::string& name, const Placed& placed, const std::string& kind, const ordered_json& params,
                           const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
         ordered_json o = Object(name, position);
@@ -394,6 +402,7 @@ private:
         o["rotation"] = Rotation(rotation);
         if (scale != glm::vec3(1.0f)) o["scale"] = Vec(scale);
         o["components"] = ordered_json::array({Renderer(kind, params), MeshCollider(*placed.mesh, true)});
+        o["children"] = ordered_json::array({SolidTwin(name, MeshCollider(*placed.mesh, false))});
         return o;
     }
 
@@ -504,6 +513,7 @@ private:
         o["rotation"] = Rotation(rotation);
         o["scale"] = Vec(scale);
         o["components"] = ordered_json::array({Renderer("box", params), {{"type", "BoxCollider"}, {"isTrigger", true}}});
+        o["children"] = ordered_json::array({SolidTwin(name, {{"type", "BoxCollider"}})});
         out.push_back(o);
     }
 
@@ -816,6 +826,7 @@ private:
             return false;
         };
         ground["components"] = ordered_json::array({Renderer("terrain", terrainParams_), MeshCollider(*terrainMesh_, true, nearPaths)});
+        ground["children"] = ordered_json::array({SolidTwin("Ground", MeshCollider(*terrainMesh_, false, nearPaths))});
         objects.push_back(ground);
         // A solid floor just under the lowest ground, so a crashed bird comes to rest.
         ordered_json floor = Object("Floor", centre + glm::vec3(0, -0.6f, 0));

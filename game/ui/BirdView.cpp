@@ -184,6 +184,8 @@ void BirdView::OnTriggerEnter(Engine::Collider& other) {
     auto registered = Engine::Services::Get<Engine::Ecs::World>();
     if (!registered || !registered->IsAlive(Entity)) return;
     registered->Get<OnTriggerEnterEvent>(Entity).other = Engine::Ref<Engine::GameObject>(&other.gameObject());
+    // Where the bird was as it touched: a crash starts its fall from here, outside what it flew into.
+    lastTriggerPosition = transform().position();
 }
 
 void BirdView::OnCollisionEnter(const Engine::Collision& collision) {

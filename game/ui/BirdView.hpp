@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/ecs/Entity.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -47,6 +49,8 @@ public:
     std::string RaceName;          // how the trace names this bird: "player", "bot1", "bot2"
     int64_t RaceIdentity = -1;     // a bot's own number for its height offsets, drawn from the race's random source
     // The number a bot's height offsets are drawn from: RaceIdentity once drawn, else the object's instance id.
+    // Where the bird was at its latest trigger contact (the touch that kills it, for a crashed bird).
+    std::optional<glm::vec3> lastTriggerPosition;
     int64_t Identity() const { return RaceIdentity >= 0 ? RaceIdentity : GetInstanceID(); }
 
     template <class F>
