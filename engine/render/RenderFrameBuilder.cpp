@@ -142,8 +142,33 @@ void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const 
         if (screen.z <= cam.nearClip) continue;
         frame.labels.push_back(WorldLabel{h->text(), glm::vec2(screen), screen.z, h->fontSize * labelScale, h->color, h->outlineColor});
     }
+    SeparateLabels(frame.labels);
     // Far labels first, so near ones are drawn over them.
     std::sort(frame.labels.begin(), frame.labels.end(), [](const WorldLabel& a, const WorldLabel& b) { return a.depth > b.depth; });
+}
+
+void RenderFrameBuilder::SeparateLabels(std::vector<WorldLabel>& labels) {
+    // A label's box: the bold font's glyphs are about 0.62 of the size wide, a line about 1.15 of it high.
+    auto width = [](const WorldLabel& l) { return 0.62f * l.fontSize * static_cast<float>(std::max<size_t>(l.text.size(), 1)); };
+    auto height = [](const WorldLabel& l) { return 1.15f * l.fontSize; };
+    std::sort(labels.begin(), labels.end(), [](const WorldLabel& a, const WorldLabel& b) {
+        return a.screenPosition.y != b.screenPosition.y ? a.screenPosition.y < b.screenPosition.y : a.depth < b.depth;
+    });
+    for (size_t i = 1; i < labels.size(); ++i) {
+        WorldLabel& moving = labels[i];
+        // Lift it over every placed label it covers until it covers none; each lift only goes up, so this ends.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (size_t j = 0; j < i; ++j) {
+                const WorldLabel& placed = labels[j];
+                const float needX = 0.5f * (width(moving) + width(placed)), needY = 0.5f * (height(moving) + height(placed));
+                if (std::fabs(moving.screenPosition.x - placed.screenPosition.x) >= needX) continue;
+                if (std::fabs(moving.screenPosition.y - placed.screenPosition.y) >= needY) continue;
+                moving.screenPosition.y = placed.screenPosition.y + needY;
+                moved = true;
+            }
+        }
+    }
 }
 
 }  // namespace Skyvane::Engine

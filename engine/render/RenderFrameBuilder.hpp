@@ -3,6 +3,7 @@
 // texts, and the UI draw list.
 #pragma once
 #include <array>
+#include <vector>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -16,6 +17,10 @@ class RenderFrameBuilder {
 public:
     // Fills `frame` (reusing its storage) for a width x height target; camera defaults to Camera::main().
     static void Build(RenderFrame& frame, int width, int height, const UiDrawList* ui = nullptr, Camera* camera = nullptr);
+
+    // Moves labels that would cover each other apart upwards on the screen, so close objects' labels stay
+    // readable: the lower of two overlapping labels keeps its place, the other goes just above it.
+    static void SeparateLabels(std::vector<WorldLabel>& labels);
 
     // The six planes of a view-projection matrix, each (normal, distance) with the inside positive.
     static std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection);

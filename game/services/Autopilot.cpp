@@ -133,9 +133,10 @@ void Autopilot::Fly() {
     }
     const float h = static_cast<float>(Engine::Display::height());
     if (finger_ != Finger::Steering) {
-        // A new touch sets the joystick's anchor; the deflection follows from the next frame.
+        // A new touch sets the joystick's anchor; the deflection follows from the next frame. The thumb rests low
+        // on the screen, as a player's does, so the stick stays clear of the birds and their places.
         Release();
-        anchor_ = FreePoint({static_cast<float>(Engine::Display::width()) * 0.5f, h * 0.45f});
+        anchor_ = FreePoint({static_cast<float>(Engine::Display::width()) * 0.5f, h * 0.24f});
         Press(anchor_);
         finger_ = Finger::Steering;
         return;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -293,6 +294,29 @@ TEST_F(RenderFrameBuilderTest, SunAndMissingCamera) {
     frame = Build();
     EXPECT_FALSE(frame.camera.valid);
     EXPECT_TRUE(frame.opaque.empty());
+}
+
+// Labels of objects close together on the screen are stacked so none covers another; labels with room between
+// them stay where their objects are.
+TEST(RenderFrameBuilderLabels, OverlappingLabelsAreStackedAndOthersStay) {
+    auto label = [](const char* text, glm::vec2 at, float depth) { return WorldLabel{text, at, depth, 40.0f, glm::vec4(1), glm::vec4(0)}; };
+    std::vector<WorldLabel> labels = {label("2nd", {500, 600}, 12), label("1st", {505, 610}, 10), label("3th", {498, 605}, 11),
+                                      label("far", {900, 600}, 20)};
+    RenderFrameBuilder::SeparateLabels(labels);
+    ASSERT_EQ(labels.size(), 4u);
+    auto find = [&](const std::string& text) {
+        for (const WorldLabel& l : labels)
+            if (l.text == text) return l.screenPosition;
+        ADD_FAILURE() << text;
+        return glm::vec2(0);
+    };
+    const float line = 1.15f * 40.0f;
+    const float ys[3] = {find("1st").y, find("2nd").y, find("3th").y};
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) EXPECT_GE(std::fabs(ys[i] - ys[j]), line - 1e-3f) << i << " and " << j;
+    EXPECT_FLOAT_EQ(*std::min_element(ys, ys + 3), 600.0f);  // the lowest keeps its place
+    EXPECT_EQ(find("far"), glm::vec2(900, 600));
+    for (const char* text : {"1st", "2nd", "3th"}) EXPECT_NEAR(find(text).x, 500.0f, 5.0f) << text;  // only lifted
 }
 
 }  // namespace
