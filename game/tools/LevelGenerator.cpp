@@ -276,6 +276,17 @@ private:
                         lastBin = bin;
                     }
                 }
+        // A bot whose booster the player has taken holds whatever height it had until it passes the booster's
+        // place: anywhere in a stretch it may be at any height it takes on the way to that booster.
+        float from = 0.0f;
+        for (float t : kBoosterParameters) {
+            const size_t a = std::min(bins - 1, static_cast<size_t>(from * length / kEnvelopeBin));
+            const size_t b = std::min(bins - 1, static_cast<size_t>(t * length / kEnvelopeBin) + 1);
+            const float lo = *std::min_element(botLow_.begin() + static_cast<long>(a), botLow_.begin() + static_cast<long>(b) + 1);
+            const float hi = *std::max_element(botHigh_.begin() + static_cast<long>(a), botHigh_.begin() + static_cast<long>(b) + 1);
+            for (size_t i = a; i <= b; ++i) botLow_[i] = std::min(botLow_[i], lo), botHigh_[i] = std::max(botHigh_[i], hi);
+            from = t;
+        }
     }
 
     // The lowest and highest height of a bot's centre between two distances, with the dead band's play.
