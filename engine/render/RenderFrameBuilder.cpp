@@ -156,17 +156,22 @@ void RenderFrameBuilder::SeparateLabels(std::vector<WorldLabel>& labels) {
     });
     for (size_t i = 1; i < labels.size(); ++i) {
         WorldLabel& moving = labels[i];
-        // Lift it over every placed label it covers until it covers none; each lift only goes up, so this ends.
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (size_t j = 0; j < i; ++j) {
+        if (!std::isfinite(moving.screenPosition.x) || !std::isfinite(moving.screenPosition.y)) continue;
+        // Lift it over each placed label it covers, until it covers none: every lift goes strictly up past one
+        // placed label, so there are at most i of them.
+        for (size_t lifts = 0; lifts < i; ++lifts) {
+            bool moved = false;
+            for (size_t j = 0; j < i && !moved; ++j) {
                 const WorldLabel& placed = labels[j];
                 const float needX = 0.5f * (width(moving) + width(placed)), needY = 0.5f * (height(moving) + height(placed));
-                if (std::fabs(moving.screenPosition.x - placed.screenPosition.x) >= needX) continue;
-                if (std::fabs(moving.screenPosition.y - placed.screenPosition.y) >= needY) continue;
-                moving.screenPosition.y = placed.screenPosition.y + needY;
+                if (!(std::fabs(moving.screenPosition.x - placed.screenPosition.x) < needX)) continue;
+                if (!(std::fabs(moving.screenPosition.y - placed.screenPosition.y) < needY)) continue;
+                const float lifted = placed.screenPosition.y + needY;
+                if (!(lifted > moving.screenPosition.y)) continue;  // far off screen, where adding a line changes nothing
+                moving.screenPosition.y = lifted;
                 moved = true;
             }
+            if (!moved) break;
         }
     }
 }

@@ -39,6 +39,8 @@ constexpr float kBotDeadBand = 0.33f;
 constexpr float kBotInput = 0.33f, kBotHold = 0.001f;
 constexpr float kClimbSpeed = 8.0f, kDiveSpeed = 10.0f;  // the joystick scheme's VerticalUpSpeed and VerticalDownSpeed
 constexpr float kBotSpeedMin = 0.98f, kBotSpeedMax = 1.01f;
+constexpr float kLeadStretch = 1.25f;        // length of the segments up to the second booster, to the others'
+constexpr float kBoosterDrop = 5.0f;         // the second booster this much below the first and the third
 constexpr float kEnvelopeBin = 0.5f;         // path distance per bin of the bots' envelope
 constexpr float kGateReach = 8.0f;           // how far along the path a gate's obstacles may reach from its centre
 
@@ -166,18 +168,34 @@ private:
             turns.push_back(heading);
             heights.push_back(i + 1 == segments ? std::max(height, -2.0f) : height);
         }
+        // The bots look for a booster by the share of the path they have flown, the race puts it by the spline's
+        // parameter. The segments up to the second booster are drawn longer than the rest, so the first two
+        // boosters stand further on than the bots reckon: a bot turns for the next booster before it reaches
+        // this one, and the first two boosters' heights differ by more than a bot's offset, so it flies past them.
+        // A player who takes them gains on the bots; the third they all take.
+        const int longUntil = static_cast<int>(kBoosterParameters[1] * static_cast<float>(segments));
+        std::vector<float> share(static_cast<size_t>(segments), 1.0f);
+        const float shorter = (static_cast<float>(segments) - kLeadStretch * static_cast<float>(longUntil + 1)) /
+                              static_cast<float>(segments - longUntil - 1);
+        for (int i = 0; i < segments; ++i) share[static_cast<size_t>(i)] = i <= longUntil ? kLeadStretch : shorter;
+        // Knot i sits at parameter i / segments; the knot nearest each booster sets its height.
+        const float boosterHeights[3] = {palette_.pathHigh - 0.5f, palette_.pathHigh - 0.5f - kBoosterDrop, palette_.pathHigh - 0.5f};
         float segment = tune_.length / static_cast<float>(segments);
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
             points_.assign(1, glm::vec3(0.0f, -1.5f, 20.0f));
             for (int i = 0; i < segments; ++i) {
                 float a = turns[static_cast<size_t>(i)] * kPi / 180.0f;
-                glm::vec3 next = points_.back() + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * segment;
+                glm::vec3 next = points_.back() + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * segment * share[static_cast<size_t>(i)];
                 next.y = heights[static_cast<size_t>(i)];
                 points_.push_back(next);
             }
             curve_.Knots = SmoothKnots(points_);
             float length = curve_.ApproximateLength(0.0f, 1.0f, kAccuracy);
             segment *= tune_.length / length;
+            for (int k = 0; k < 3; ++k) {
+                const int knot = std::clamp(static_cast<int>(std::lround(kBoosterParameters[k] * static_cast<float>(segments))), 1, segments - 1);
+                heights[static_cast<size_t>(knot - 1)] += boosterHeights[k] - curve_.PointAt(kBoosterParameters[k]).y;
+            }
         }
         summary_.pathLength = curve_.ApproximateLength(0.0f, 1.0f, kAccuracy);
         summary_.flightSeconds = summary_.pathLength / LevelGenerator::BirdSpeed;

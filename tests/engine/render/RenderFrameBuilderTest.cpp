@@ -317,6 +317,13 @@ TEST(RenderFrameBuilderLabels, OverlappingLabelsAreStackedAndOthersStay) {
     EXPECT_FLOAT_EQ(*std::min_element(ys, ys + 3), 600.0f);  // the lowest keeps its place
     EXPECT_EQ(find("far"), glm::vec2(900, 600));
     for (const char* text : {"1st", "2nd", "3th"}) EXPECT_NEAR(find(text).x, 500.0f, 5.0f) << text;  // only lifted
+
+    // An object just in front of the camera projects far off the screen, where adding a line to a float
+    // changes nothing: its labels are left as they are instead of being lifted for ever.
+    std::vector<WorldLabel> far = {label("1st", {3e9f, 3e9f}, 0.2f), label("2nd", {3e9f, 3e9f}, 0.3f),
+                                   label("3th", {std::nanf(""), 0.0f}, 0.4f), label("4th", {std::nanf(""), 0.0f}, 0.5f)};
+    RenderFrameBuilder::SeparateLabels(far);
+    EXPECT_EQ(far.size(), 4u);
 }
 
 }  // namespace
