@@ -1,5 +1,6 @@
 // skyvane: the game. Opens a window, or with --headless runs the same game frame by frame without one.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,6 +97,21 @@ int RunHeadless(const RunnerOptions& options, const std::string& startScene) {
     runtime.SetPlatform(&platform);
     // Real time follows game time, so analytics times do not depend on how fast this machine runs.
     Time::SetRealtimeSource([] { return static_cast<float>(Time::time()); });
+    if (options.seed) {
+        // A seeded run repeats exactly: the wall clock too (the egg's hatching time, the analytics' stamps) starts
+        // at one fixed instant and follows game time.
+        const auto start = std::chrono::sys_days(std::chrono::year(2030) / 1 / 1);
+        Time::SetUtcSource([start] {
+            const auto since = start.time_since_epoch() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                              std::chrono::duration<double>(Time::time()));
+            return Time::UnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+        });
+        Analytics::SetClock([start] {
+            return std::chrono::system_clock::time_point(
+                start.time_since_epoch() +
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(Time::time())));
+        });
+    }
     if (!LoadStartScene(startScene)) return 2;
     // The pilot plays on through the levels: ten minutes of game time unless told otherwise.
     long long frames = options.frames >= 0 ? options.frames : (options.autopilot ? 36000 : 3600);

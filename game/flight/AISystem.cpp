@@ -42,7 +42,9 @@ void AISystem::Steer(Entity bot) {
     const BoosterView* booster = boosters[static_cast<size_t>(k)].first.get();
     if (!booster) {
         // The player took it: hold the height until this bot has passed where it stood. Only this bot holds;
-        // the others are steered as usual.
+        // the others are steered as usual. Stopping the whole run here instead would leave the bots after it on
+        // last frame's climb or dive for as long as this one is short of the taken booster, which carries them
+        // out of the line the levels keep free for bots, into the gates, the ground or the ceiling.
         input.value = HoldInput;
         return;
     }
