@@ -36,7 +36,7 @@ TEST(CrashLandsTest, TheCrashedPlayerComesToRestOnTheGround) {
     });
     run.Start("Level01");
     const float dt = 1.0f / 60.0f;
-    BirdView* player = nullptr;
+    Engine::Ref<BirdView> player;  // the level's reload destroys it
     float lowest = std::numeric_limits<float>::infinity(), ground = 0.0f;
     bool crashed = false;
     for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -47,11 +47,11 @@ TEST(CrashLandsTest, TheCrashedPlayerComesToRestOnTheGround) {
         if (data->State == GameState::Fly && !letGo) {
             for (BirdView* view : Engine::SceneManager::Instance().FindObjectsOfType<BirdView>())
                 if (view->RaceName == "player" && world->Has<CurrentRelativePosition>(view->Entity)) player = view;
-            letGo = player != nullptr;
+            letGo = player.get() != nullptr;
         }
         if (data->State == GameState::Dead) crashed = true;
         if (crashed) {
-            if (!player || player->IsDestroyed()) break;  // the level reloads behind the loading screen
+            if (!player.get()) break;  // the level reloads behind the loading screen
             const glm::vec3 at = player->transform().position();
             if (at.y < lowest) lowest = at.y, ground = GroundUnder(at);
         }
