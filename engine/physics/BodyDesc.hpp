@@ -21,6 +21,7 @@ struct BodyDesc {
     float mass = 1.0f;              // used when motion is Dynamic; must be > 0 then
     bool useGravity = true;         // dynamic bodies only
     bool trigger = false;           // reports overlaps, never pushes anything
+    bool dynamicOnly = false;       // a static body that only dynamic bodies meet (kinematic ones pass unseen)
     int ownerId = 0;                // the owning scene object's instance id
     void* user = nullptr;           // the owning scene object's component, for the scene layer
     std::string tag;                // the owning scene object's tag

@@ -20,6 +20,9 @@ public:
 
     // Reports overlaps (OnTriggerEnter) instead of colliding.
     bool isTrigger = false;
+    // Without a Rigidbody: met only by dynamic bodies, so scenery can catch a falling body while the kinematic
+    // movers pass through it without a contact (and without the cost of testing one); ray casts pass it too.
+    bool dynamicOnly = false;
     // Offset of the shape from the object's origin, in the object's frame.
     glm::vec3 center{0.0f};
 
@@ -42,6 +45,7 @@ protected:
     void ReflectCommon(F& f) {
         f("center", center);
         f("isTrigger", isTrigger);
+        f("dynamicOnly", dynamicOnly);
     }
 
 private:

@@ -96,6 +96,7 @@ void PhysicsScene::Build(Collider& collider) {
     desc.mass = body ? std::max(body->mass, kMinMass) : 1.0f;
     desc.useGravity = body ? body->useGravity : true;
     desc.trigger = collider.isTrigger;
+    desc.dynamicOnly = collider.dynamicOnly;
     desc.ownerId = static_cast<int>(object.GetInstanceID());
     desc.user = &collider;
     desc.tag = object.tag();

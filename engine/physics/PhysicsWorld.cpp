@@ -24,10 +24,13 @@ struct Filter {
     int mask;
 };
 
-Filter FilterFor(MotionKind motion) {
+// Rays travel in a group of their own: every body lets them in except those met only by dynamic bodies.
+constexpr int kRayGroup = btBroadphaseProxy::SensorTrigger;
+
+Filter FilterFor(MotionKind motion, bool dynamicOnly) {
     using F = btBroadphaseProxy;
     switch (motion) {
-    case MotionKind::Static: return {F::StaticFilter, F::AllFilter ^ F::StaticFilter};
+    case MotionKind::Static: return {F::StaticFilter, dynamicOnly ? F::DefaultFilter : F::AllFilter ^ F::StaticFilter};
     case MotionKind::Kinematic: return {F::KinematicFilter, F::AllFilter};
     case MotionKind::Dynamic: break;
     }
@@ -154,7 +157,7 @@ struct PhysicsWorld::Impl {
 
     void PutIn(Body& body) {
         if (body.inWorld || !body.enabled) return;
-        const Filter f = FilterFor(body.desc.motion);
+        const Filter f = FilterFor(body.desc.motion, body.desc.dynamicOnly);
         if (body.rigid) {
             world.addRigidBody(body.rigid, f.group, f.mask);
         } else {
@@ -461,6 +464,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     if (!impl_->PrepareRay(origin, direction, maxDistance, unit, length)) return std::nullopt;
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
+    result.m_collisionFilterGroup = kRayGroup;
     impl_->world.rayTest(from, to, result);
     if (!result.hasHit()) return std::nullopt;
     RaycastHit hit;
@@ -478,6 +482,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     if (!impl_->PrepareRay(origin, direction, maxDistance, unit, length)) return {};
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     btCollisionWorld::AllHitsRayResultCallback result(from, to);
+    result.m_collisionFilterGroup = kRayGroup;
     impl_->world.rayTest(from, to, result);
     // A mesh reports every triangle it crosses; keep the nearest per body.
     std::map<BodyId, RaycastHit> nearest;

@@ -420,6 +420,7 @@ private:
     // to rest on it. Flying birds are kinematic and never meet static solids; only the trigger kills.
     static ordered_json SolidTwin(const std::string& name, ordered_json collider) {
         ordered_json o = Object(name + " solid", glm::vec3(0.0f));
+        collider["dynamicOnly"] = true;
         o["components"] = ordered_json::array({std::move(collider)});
         return o;
     }

@@ -182,5 +182,25 @@ TEST(PhysicsWorldContact, StaticTriggersDoNotPairWithStaticScenery) {
     EXPECT_TRUE(world.ContactEvents().empty());
 }
 
+// A floor only dynamic bodies meet: a kinematic mover passes through it with no contact at all, and the same
+// body once dynamic falls onto it and comes to rest there.
+TEST(DynamicOnlyCollider, KinematicBodiesPassUnseenAndFallingBodiesLandOnIt) {
+    PhysicsWorld world;
+    BodyDesc floor = Static(ShapeDesc::Box({10, 0.5f, 10}), {0, -0.5f, 0});  // top at 0
+    floor.dynamicOnly = true;
+    world.Add(floor);
+    EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, 20.0f)) << "rays pass it too";
+    const BodyId bird = world.Add(Kinematic(ShapeDesc::Sphere(0.5f), {0, 3, 0}));
+    for (float y = 3.0f; y >= -3.0f; y -= 0.25f) {
+        world.SetPose(bird, {0, y, 0}, glm::quat(1, 0, 0, 0));
+        world.Step(kFrame);
+        EXPECT_TRUE(world.ContactEvents().empty()) << "kinematic at " << y;
+    }
+    world.SetPose(bird, {0, 3, 0}, glm::quat(1, 0, 0, 0));
+    world.MakeDynamic(bird, 1.0f);
+    for (int i = 0; i < 180; ++i) world.Step(kFrame);
+    EXPECT_NEAR(world.GetPose(bird).position.y, 0.5f, 0.05f) << "the falling sphere rests on the floor";
+}
+
 }  // namespace
 }  // namespace Skyvane::Engine
