@@ -7,6 +7,7 @@
 #include "engine/ecs/World.hpp"
 #include "engine/physics/PhysicsScene.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/scene/FingerTracker.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
 #include "game/ui/BirdView.hpp"
@@ -30,8 +31,7 @@ TEST(CrashLandsTest, TheCrashedPlayerComesToRestOnTheGround) {
         if (released) return;
         // The finger leaves the screen, as a player's would, and the bird falls.
         const glm::vec2 centre(540.0f, 960.0f);
-        Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended, centre);
-        Engine::Input::FeedMouseButton(false, centre);
+        run.platform.fingers().Up(Engine::FingerTracker::Source{1, 0}, centre);  // the pilot's finger
         released = true;
     });
     run.Start("Level01");
