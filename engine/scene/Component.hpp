@@ -1,7 +1,9 @@
 // Component: behaviour attached to a GameObject, called by the frame loop.
 // Override Awake/Start/Update/OnDestroy (and the contact hooks); start routines with StartRoutine.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.hpp"
@@ -55,10 +57,16 @@ private:
     friend class SceneManager;
     GameObject* gameObject_ = nullptr;
     std::string typeName_;
+    uint64_t order_ = 0;     // when it was attached: the frame loop updates in object, then attach order
+    bool updates_ = false;   // its type overrides Update, so the frame loop calls it
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
 };
+
+// Whether T (or a base between it and Component) overrides Update: only those are called every frame.
+template <class T>
+inline constexpr bool OverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 
 }  // namespace Skyvane::Engine

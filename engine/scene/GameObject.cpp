@@ -50,14 +50,16 @@ void GameObject::PropagateActivation(bool nowActive) {
     SceneManager::Instance().ActivationChanged(*this, nowActive);
 }
 
-void GameObject::Attach(std::shared_ptr<Component> component, std::string typeName) {
+void GameObject::Attach(std::shared_ptr<Component> component, std::string typeName, bool updates) {
     component->gameObject_ = this;
     component->typeName_ = std::move(typeName);
+    component->updates_ = updates;
     Component& c = *component;
     components_.push_back(std::move(component));
-    SceneManager::Instance().Touch();
-    if (auto* t = dynamic_cast<Transform*>(&c); t && !transform_) transform_ = t;
     SceneManager& scenes = SceneManager::Instance();
+    scenes.Touch();
+    if (auto* t = dynamic_cast<Transform*>(&c); t && !transform_) transform_ = t;
+    scenes.Enlist(c);
     scenes.pendingStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
     if (!scenes.building() && activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;

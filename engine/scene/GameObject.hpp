@@ -34,7 +34,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(component, TypeName<T>());
+        Attach(component, TypeName<T>(), OverridesUpdate<T>);
         return ref;
     }
     template <class T>
@@ -88,7 +88,7 @@ private:
     friend class SceneManager;
     friend class Transform;
     friend class Component;
-    void Attach(std::shared_ptr<Component> component, std::string typeName);
+    void Attach(std::shared_ptr<Component> component, std::string typeName, bool updates);
     void PropagateActivation(bool nowActive);
     // Recomputes the cached hierarchy flag of this object and everything below it.
     void RefreshActiveInHierarchy();
@@ -104,6 +104,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;   // activeSelf_ of this object and every parent, kept up to date
     bool dontDestroyOnLoad_ = false;
+    uint64_t order_ = 0;  // when the scene took it in (0: never); the frame loop updates in this order
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -31,8 +31,31 @@ GameObject& SceneManager::Create(const std::string& name, Transform* parent) {
 }
 
 void SceneManager::Register(std::shared_ptr<GameObject> object) {
+    object->order_ = nextOrder_++;
     objects_.push_back(std::move(object));
     Touch();
+}
+
+void SceneManager::Enlist(Component& component) {
+    component.order_ = nextOrder_++;
+    // Only objects the scene owns are updated, as before: a free-standing object is never walked.
+    if (component.updates_ && component.gameObject().order_ != 0) joining_.push_back(&component);
+}
+
+void SceneManager::JoinUpdaters() {
+    if (joining_.empty()) return;
+    auto before = [](const Component* a, const Component* b) {
+        const uint64_t objectA = a->gameObject_->order_, objectB = b->gameObject_->order_;
+        return objectA != objectB ? objectA < objectB : a->order_ < b->order_;
+    };
+    std::erase_if(joining_, [](const Component* c) { return c->IsDestroyed(); });
+    std::sort(joining_.begin(), joining_.end(), before);
+    const size_t kept = updaters_.size();
+    updaters_.insert(updaters_.end(), joining_.begin(), joining_.end());
+    // Mostly new objects, which go at the end; a component added to an older object goes in its place.
+    if (kept > 0 && kept < updaters_.size() && before(updaters_[kept], updaters_[kept - 1]))
+        std::inplace_merge(updaters_.begin(), updaters_.begin() + static_cast<long>(kept), updaters_.end(), before);
+    joining_.clear();
 }
 
 void SceneManager::EndBuild(const std::vector<GameObject*>& roots) {
@@ -110,6 +133,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
     StopRoutines(component);
     bool wasEnabled = component.enabledCalled_;
     component.MarkDestroyed();
+    updatersLost_ = updatersLost_ || component.updates_;
     if (wasEnabled) {
         component.enabledCalled_ = false;
         SafeCall(component, "OnDisable", [&] { component.OnDisable(); });
@@ -141,6 +165,7 @@ void SceneManager::DestroyObjectNow(GameObject& object) {
         }
         if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
         c.MarkDestroyed();
+        updatersLost_ = updatersLost_ || c.updates_;
     }
     object.MarkDestroyed();
     if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
@@ -175,17 +200,15 @@ void SceneManager::StartAndUpdate() {
         auto c = w.lock();
         return !c || c->IsDestroyed() || c->started_;
     });
-    // Update in creation order; objects made during this pass wait for the next frame.
-    size_t count = objects_.size();
-    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
-        std::shared_ptr<GameObject> object = objects_[i];
-        if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
-        size_t componentCount = object->components_.size();
-        for (size_t k = 0; k < componentCount && k < object->components_.size(); ++k) {
-            std::shared_ptr<Component> c = object->components_[k];
-            if (!c->started_ || !c->isActiveAndEnabled()) continue;
-            SafeCall(*c, "Update", [&] { c->Update(); });
-        }
+    // Update in creation order, only the components that have an Update. Components added during this pass
+    // join the list at the next one (they are not started yet anyway); destroyed ones stay in the list, read as
+    // destroyed, until the end of the frame.
+    JoinUpdaters();
+    const size_t count = updaters_.size();
+    for (size_t i = 0; i < count && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        SafeCall(*c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -267,6 +290,13 @@ void SceneManager::DoLoad(const std::string& sceneName) {
 }
 
 void SceneManager::CollectGarbage() {
+    // The update lists forget destroyed components before their memory goes.
+    if (updatersLost_) {
+        auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
+        std::erase_if(updaters_, destroyed);
+        std::erase_if(joining_, destroyed);
+        updatersLost_ = false;
+    }
     // Drop our hold on destroyed objects; references to them now read as gone.
     graveyard_.clear();
 }
@@ -282,7 +312,8 @@ void SceneManager::Clear() {
     routines_.clear();
     activeScene_.clear();
     building_ = 0;
-    graveyard_.clear();
+    updatersLost_ = true;
+    CollectGarbage();
 }
 
 }  // namespace Skyvane::Engine

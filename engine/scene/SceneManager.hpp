@@ -91,6 +91,9 @@ private:
     friend class Component;
     SceneManager() = default;
     void Register(std::shared_ptr<GameObject> object);
+    // Takes a component whose type has an Update into the update list (from the next frame's pass on).
+    void Enlist(Component& component);
+    void JoinUpdaters();
     void AwakeObject(GameObject& object);
     void ActivationChanged(GameObject& object, bool nowActive);
     void DestroyObjectNow(GameObject& object);
@@ -109,6 +112,12 @@ private:
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
     std::vector<RunningRoutine> routines_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
+    // Components with an Update, in the frame loop's order (their object's, then their own, age). They are
+    // kept alive by their objects; destroyed ones are dropped before the graveyard frees them.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> joining_;     // enlisted since the last pass, merged in at the next
+    bool updatersLost_ = false;           // some enlisted component was destroyed
+    uint64_t nextOrder_ = 1;
     SceneLoader loader_;
     std::string activeScene_;
     std::string pendingScene_;
