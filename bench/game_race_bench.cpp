@@ -46,6 +46,7 @@
 #include "game/core/SceneData.hpp"
 #include "game/flight/ItemHelper.hpp"
 #include "game/services/Autopilot.hpp"
+#include "game/ui/BirdView.hpp"
 #include "game/ui/BoosterView.hpp"
 
 // Every heap allocation of the process is counted: the C++ heap and Bullet's own allocator.
@@ -118,8 +119,10 @@ struct Session {
         Input::Reset();
         EventSystem::Reset();
     }
+    // Every load meets the level as a new player does: no progress, no preferences.
     void Load(const std::string& level) {
         Reset();
+        Preferences::SetStore(std::make_unique<MemoryPreferenceStore>());
         SceneLoader::LoadSceneFile("scenes/" + level + ".json");
     }
     void Frame() { Runtime::Instance().Frame(kDt); }
@@ -299,6 +302,8 @@ void BM_RaceFrame(benchmark::State& state) {
     bool left = false;
     // The timed stretch starts two seconds into the flight.
     ReplayUntil(game, "Level01", flight, 120);
+    if (!Session::Flying() || SceneManager::Instance().FindObjectsOfType<BirdView>().size() != 3)
+        return state.SkipWithError("the replayed flight is not a race of three birds");
     for (auto _ : state) {
         const long long before = allocations.load();
         const auto from = Clock::now();
