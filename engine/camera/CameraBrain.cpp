@@ -7,13 +7,16 @@ namespace Skyvane::Engine {
 
 void CameraBrain::UpdateAll(float dt) {
     SceneManager& scenes = SceneManager::Instance();
-    std::vector<VirtualCamera*> cameras;
-    for (VirtualCamera* camera : scenes.FindObjectsOfType<VirtualCamera>())
-        if (camera->IsLive()) cameras.push_back(camera);
+    // Kept from frame to frame, so the lists cost no allocation once they have their size.
+    static std::vector<VirtualCamera*> cameras;
+    static std::vector<CameraBrain*> brains;
+    scenes.FindObjectsOfType(cameras);
+    std::erase_if(cameras, [](const VirtualCamera* camera) { return !camera->IsLive(); });
     // Every live camera moves each frame, shown or not, so a camera that takes over is already in place.
     for (VirtualCamera* camera : cameras)
         SceneManager::SafeCall(*camera, "UpdateCamera", [&] { camera->UpdateCamera(dt); });
-    for (CameraBrain* brain : scenes.FindObjectsOfType<CameraBrain>())
+    scenes.FindObjectsOfType(brains);
+    for (CameraBrain* brain : brains)
         if (brain->isActiveAndEnabled())
             SceneManager::SafeCall(*brain, "UpdateBrain", [&] { brain->UpdateBrain(cameras, dt); });
 }

@@ -68,9 +68,9 @@ void DollyTrack::RebuildLengthTable() {
 float DollyTrack::ParameterForShare(float share) {
     // The spline may be moved at run time: rebuild when its world-space shape differs from the cached one.
     if (BezierSpline* s = spline()) {
-        BezierCurve now = s->Curve();
-        if (!tableValid_ || !SameCurve(now, cachedCurve_)) {
-            cachedCurve_ = std::move(now);
+        s->Curve(currentCurve_);
+        if (!tableValid_ || !SameCurve(currentCurve_, cachedCurve_)) {
+            std::swap(cachedCurve_, currentCurve_);
             RebuildLengthTable();
         }
     } else if (!tableValid_) {

@@ -49,6 +49,7 @@ private:
     // Arc-length table: cumulative chord lengths at evenly spaced parameters, rebuilt when the curve moves.
     std::vector<float> lengths_;
     BezierCurve cachedCurve_;
+    BezierCurve currentCurve_;  // this frame's shape, compared with the cached one (kept for its room)
     bool tableValid_ = false;
 };
 

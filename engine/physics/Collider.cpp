@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsScene.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/SceneManager.hpp"
 
 namespace Skyvane::Engine {
 
@@ -11,7 +12,14 @@ Collider::~Collider() {
     if (scene_) scene_->Unregister(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    const uint64_t version = SceneManager::Instance().version();
+    if (foundAt_ != version) {
+        foundBody_ = gameObject().GetComponentInParent<Rigidbody>();
+        foundAt_ = version;
+    }
+    return foundBody_;
+}
 
 void Collider::OnEnable() { PhysicsScene::Instance().Register(*this); }
 

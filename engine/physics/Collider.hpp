@@ -8,6 +8,7 @@
 #include "engine/scene/Object.hpp"
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 
 namespace Skyvane::Engine {
 
@@ -64,6 +65,12 @@ private:
     bool wrote_ = false;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // The transform change clock when the body was last placed (static and kinematic bodies).
+    uint64_t placedAt_ = 0;
+    bool placed_ = false;
+    // attachedRigidbody() as found at a scene version: only components coming or going and re-parenting change it.
+    mutable Rigidbody* foundBody_ = nullptr;
+    mutable uint64_t foundAt_ = ~uint64_t{0};
     // Pose of this collider's object in its rigid body's frame, when they are different objects.
     glm::vec3 offsetPosition_{0.0f};
     glm::quat offsetRotation_{1.0f, 0.0f, 0.0f, 0.0f};

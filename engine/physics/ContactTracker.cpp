@@ -1,6 +1,6 @@
 #include "engine/physics/ContactTracker.hpp"
 
-#include <iterator>
+#include <algorithm>
 
 namespace Skyvane::Engine {
 
@@ -9,8 +9,11 @@ void ContactTracker::Observe(BodyId a, BodyId b, bool trigger, float separation,
     const Key key = MakeKey(a, b);
     // Events name the lower id first; the normal points from the second body towards the first.
     const glm::vec3 normal = key.second == b ? normalOnB : -normalOnB;
-    auto [it, inserted] = pass_.try_emplace(key);
-    ContactEvent& e = it->second;
+    auto it = std::lower_bound(pass_.begin(), pass_.end(), key,
+                               [](const ContactEvent& e, const Key& k) { return KeyOf(e) < k; });
+    const bool inserted = it == pass_.end() || KeyOf(*it) != key;
+    if (inserted) it = pass_.insert(it, ContactEvent{});
+    ContactEvent& e = *it;
     if (inserted || separation < e.separation) {
         e.a = key.first;
         e.b = key.second;
@@ -22,34 +25,33 @@ void ContactTracker::Observe(BodyId a, BodyId b, bool trigger, float separation,
 }
 
 void ContactTracker::EndPass(std::vector<ContactEvent>& enters) {
-    std::set<Key> next;
-    for (const auto& [key, deepest] : pass_) {
-        const bool wasTouching = touching_.count(key) != 0;
-        if (wasTouching) {
-            next.insert(next.end(), key);
+    next_.clear();
+    for (const ContactEvent& deepest : pass_) {
+        const Key key = KeyOf(deepest);
+        if (std::binary_search(touching_.begin(), touching_.end(), key)) {
+            next_.push_back(key);
         } else if (deepest.separation < 0.0f) {
-            next.insert(next.end(), key);
+            next_.push_back(key);
             enters.push_back(deepest);
         }
     }
-    touching_ = std::move(next);
+    std::swap(touching_, next_);
     pass_.clear();
 }
 
 void ContactTracker::Forget(BodyId body) {
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        it = (it->first == body || it->second == body) ? touching_.erase(it) : std::next(it);
-    }
-    for (auto it = pass_.begin(); it != pass_.end();) {
-        it = (it->first.first == body || it->first.second == body) ? pass_.erase(it) : std::next(it);
-    }
+    std::erase_if(touching_, [body](const Key& k) { return k.first == body || k.second == body; });
+    std::erase_if(pass_, [body](const ContactEvent& e) { return e.a == body || e.b == body; });
 }
 
 void ContactTracker::Forget(BodyId a, BodyId b) {
-    touching_.erase(MakeKey(a, b));
-    pass_.erase(MakeKey(a, b));
+    const Key key = MakeKey(a, b);
+    std::erase(touching_, key);
+    std::erase_if(pass_, [&key](const ContactEvent& e) { return KeyOf(e) == key; });
 }
 
-bool ContactTracker::Touching(BodyId a, BodyId b) const { return touching_.count(MakeKey(a, b)) != 0; }
+bool ContactTracker::Touching(BodyId a, BodyId b) const {
+    return std::binary_search(touching_.begin(), touching_.end(), MakeKey(a, b));
+}
 
 }  // namespace Skyvane::Engine

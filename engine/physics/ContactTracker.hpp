@@ -2,8 +2,6 @@
 // Per pass: Observe every contact point, then EndPass collects the pairs that entered. Forget drops a body's pairs.
 #pragma once
 #include "engine/physics/ContactEvent.hpp"
-#include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -27,9 +25,12 @@ public:
 private:
     using Key = std::pair<BodyId, BodyId>;
     static Key MakeKey(BodyId a, BodyId b) { return a < b ? Key{a, b} : Key{b, a}; }
+    static Key KeyOf(const ContactEvent& e) { return Key{e.a, e.b}; }
 
-    std::set<Key> touching_;
-    std::map<Key, ContactEvent> pass_;  // deepest point per pair seen in the current pass
+    // Sorted vectors rather than trees: a few pairs at a time, and a pass that keeps its room allocates nothing.
+    std::vector<Key> touching_;         // sorted
+    std::vector<ContactEvent> pass_;    // deepest point per pair seen in the current pass, sorted by pair
+    std::vector<Key> next_;             // EndPass's new touching set, kept for its room
 };
 
 }  // namespace Skyvane::Engine

@@ -111,6 +111,8 @@ void PhysicsScene::Build(Collider& collider) {
     collider.motion_ = desc.motion;
     collider.mass_ = desc.mass;
     collider.useGravity_ = desc.useGravity;
+    collider.placedAt_ = Transform::ChangeClock();
+    collider.placed_ = true;
     // A mesh collider whose mesh is not filled in yet simply has nothing to collide with.
     if (desc.shape.kind == ShapeKind::Mesh && desc.shape.indices.empty()) return;
     try {
@@ -142,6 +144,27 @@ void PhysicsScene::Sync(Collider& collider) {
     const MotionKind motion = DesiredMotion(collider, body);
     const float mass = body ? std::max(body->mass, kMinMass) : 1.0f;
     const bool useGravity = body ? body->useGravity : true;
+    // A static or kinematic body stays where it was placed until its object (or one above it) changes.
+    const bool unmoved = motion != MotionKind::Dynamic && collider.motion_ != MotionKind::Dynamic &&
+                         collider.placed_ && !transform.ChangedSince(collider.placedAt_);
+    if (!unmoved) Place(collider, motion, body);
+
+    if (motion != collider.motion_ || (motion == MotionKind::Dynamic && mass != collider.mass_)) {
+        world_.SetMotion(collider.body_, motion, mass);
+        collider.motion_ = motion;
+        collider.mass_ = mass;
+        collider.wrote_ = false;
+    }
+    if (useGravity != collider.useGravity_) {
+        world_.SetUseGravity(collider.body_, useGravity);
+        collider.useGravity_ = useGravity;
+    }
+}
+
+void PhysicsScene::Place(Collider& collider, MotionKind motion, Rigidbody* body) {
+    Transform& transform = collider.transform();
+    collider.placedAt_ = Transform::ChangeClock();
+    collider.placed_ = true;
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
 
@@ -164,29 +187,26 @@ void PhysicsScene::Sync(Collider& collider) {
     } else {
         world_.SetPose(collider.body_, position, rotation);
     }
-
-    if (motion != collider.motion_ || (motion == MotionKind::Dynamic && mass != collider.mass_)) {
-        world_.SetMotion(collider.body_, motion, mass);
-        collider.motion_ = motion;
-        collider.mass_ = mass;
-        collider.wrote_ = false;
-    }
-    if (useGravity != collider.useGravity_) {
-        world_.SetUseGravity(collider.body_, useGravity);
-        collider.useGravity_ = useGravity;
-    }
 }
 
 void PhysicsScene::SyncTransforms() {
-    const std::vector<Collider*> colliders = colliders_;
-    for (Collider* c : colliders) {
-        if (c->scene_ != this) continue;
+    // A sync only builds and moves bodies; no collider joins or leaves during it.
+    for (Collider* c : colliders_) {
         try {
             Sync(*c);
         } catch (const std::exception& e) {
             LogFailure(*c, e);
         }
     }
+    syncedClock_ = Transform::ChangeClock();
+    syncedVersion_ = SceneManager::Instance().version();
+    syncedCount_ = colliders_.size();
+}
+
+void PhysicsScene::SyncIfChanged() {
+    if (syncedClock_ != Transform::ChangeClock() || syncedVersion_ != SceneManager::Instance().version() ||
+        syncedCount_ != colliders_.size())
+        SyncTransforms();
 }
 
 void PhysicsScene::WriteBack() {
@@ -227,9 +247,9 @@ void PhysicsScene::Deliver(const std::vector<ContactEvent>& events) {
 
         auto send = [&](Collider& self, Collider& other, bool selfIsA) {
             // The collider's own object hears it, and so does its rigid body's object when that is another one.
-            std::vector<GameObject*> targets{&self.gameObject()};
+            GameObject* targets[2] = {&self.gameObject(), nullptr};
             if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0]) {
-                targets.push_back(&body->gameObject());
+                targets[1] = &body->gameObject();
             }
             Collision collision;
             if (!e.trigger) {
@@ -241,7 +261,10 @@ void PhysicsScene::Deliver(const std::vector<ContactEvent>& events) {
                 collision.separation = e.separation;
             }
             for (GameObject* target : targets) {
-                const std::vector<std::shared_ptr<Component>> components = target->components();
+                if (!target) continue;
+                // A copy, as hooks may add or remove components; it keeps its room from contact to contact.
+                std::vector<std::shared_ptr<Component>>& components = hookTargets_;
+                components.assign(target->components().begin(), target->components().end());
                 for (const std::shared_ptr<Component>& component : components) {
                     if (!bothTakePart()) return;
                     if (!component->isActiveAndEnabled()) continue;
@@ -264,12 +287,14 @@ void PhysicsScene::Step(float dt) {
     SyncTransforms();
     world_.Step(dt);
     WriteBack();
-    Deliver(world_.ContactEvents());
+    // A copy: a hook that removes a body also takes its pending events out of the world's list.
+    delivering_ = world_.ContactEvents();
+    Deliver(delivering_);
 }
 
 std::optional<ColliderHit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance) {
-    SyncTransforms();
+    SyncIfChanged();
     const std::optional<RaycastHit> hit = world_.Raycast(origin, direction, maxDistance);
     if (!hit) return std::nullopt;
     Collider* collider = ColliderOf(hit->body);
@@ -279,14 +304,21 @@ std::optional<ColliderHit> PhysicsScene::Raycast(const glm::vec3& origin, const 
 
 std::vector<ColliderHit> PhysicsScene::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                   float maxDistance) {
-    SyncTransforms();
     std::vector<ColliderHit> hits;
-    for (const RaycastHit& hit : world_.RaycastAll(origin, direction, maxDistance)) {
+    RaycastAll(origin, direction, maxDistance, hits);
+    return hits;
+}
+
+void PhysicsScene::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              std::vector<ColliderHit>& hits) {
+    SyncIfChanged();
+    hits.clear();
+    world_.RaycastAll(origin, direction, maxDistance, rayHits_);
+    for (const RaycastHit& hit : rayHits_) {
         if (Collider* collider = ColliderOf(hit.body)) {
             hits.push_back(ColliderHit{collider, hit.point, hit.normal, hit.distance});
         }
     }
-    return hits;
 }
 
 glm::vec3 PhysicsScene::VelocityOf(const Rigidbody& body) const {

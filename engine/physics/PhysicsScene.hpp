@@ -7,12 +7,14 @@
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace Skyvane::Engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 
 class PhysicsScene {
@@ -27,11 +29,16 @@ public:
     // Brings every body to its object's current transform, shape and rigid-body settings.
     void SyncTransforms();
 
-    // Ray casts against the colliders of active objects, triggers included; transforms are synced first.
+    // Ray casts against the colliders of active objects, triggers included. Bodies are brought up to date first
+    // when a transform changed or objects or components came, went or flipped since the last sync; a change to a
+    // collider's own fields alone is seen at the next step (or after SyncTransforms()).
     std::optional<ColliderHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity());
     std::vector<ColliderHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                         float maxDistance = std::numeric_limits<float>::infinity());
+    // The same into `hits` (cleared first), reusing its room.
+    void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                    std::vector<ColliderHit>& hits);
 
     // Colliders taking part, in the order they joined.
     const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -48,12 +55,24 @@ private:
     void Build(Collider& collider);
     MotionKind DesiredMotion(Collider& collider, Rigidbody* body);
     void Sync(Collider& collider);
+    // Pushes the collider's world pose (and scale) to its body.
+    void Place(Collider& collider, MotionKind motion, Rigidbody* body);
+    // SyncTransforms, unless no transform moved and nothing came, went or flipped since the last one.
+    void SyncIfChanged();
     void WriteBack();
     void Deliver(const std::vector<ContactEvent>& events);
     Collider* ColliderOf(BodyId id) const;
 
     PhysicsWorld world_;
     std::vector<Collider*> colliders_;
+    // Kept for their room, so a steady step allocates nothing.
+    std::vector<ContactEvent> delivering_;
+    std::vector<RaycastHit> rayHits_;
+    // What the last SyncTransforms saw: the transform change clock, the scene version, the collider count.
+    uint64_t syncedClock_ = ~uint64_t{0};
+    uint64_t syncedVersion_ = ~uint64_t{0};
+    size_t syncedCount_ = 0;
+    std::vector<std::shared_ptr<Component>> hookTargets_;
 };
 
 }  // namespace Skyvane::Engine

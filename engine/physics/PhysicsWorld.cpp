@@ -8,7 +8,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 namespace Skyvane::Engine {
@@ -455,7 +454,7 @@ void PhysicsWorld::Step(float dt) {
     }
 }
 
-std::vector<ContactEvent> PhysicsWorld::ContactEvents() const { return impl_->events; }
+const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return impl_->events; }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance) const {
@@ -477,30 +476,55 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance) const {
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits);
+    return hits;
+}
+
+namespace {
+// Every hit along a ray, the nearest per body kept as it comes (a mesh reports every triangle it crosses).
+template <class IdOf>
+struct NearestPerBody : btCollisionWorld::RayResultCallback {
+    NearestPerBody(std::vector<RaycastHit>& hits, IdOf idOf, const glm::vec3& origin, const glm::vec3& unit,
+                   float length)
+        : hits(hits), idOf(idOf), origin(origin), unit(unit), length(length) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        m_collisionObject = result.m_collisionObject;
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        RaycastHit hit;
+        hit.body = idOf(result.m_collisionObject);
+        hit.distance = result.m_hitFraction * length;
+        hit.point = origin + unit * hit.distance;
+        hit.normal = glm::normalize(ToGlm(normal));
+        auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.body == hit.body; });
+        if (same == hits.end()) hits.push_back(hit);
+        else if (hit.distance < same->distance) *same = hit;
+        return m_closestHitFraction;  // every hit, so the ray is never shortened
+    }
+    std::vector<RaycastHit>& hits;
+    IdOf idOf;
+    glm::vec3 origin, unit;
+    float length;
+};
+}  // namespace
+
+void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              std::vector<RaycastHit>& hits) const {
+    hits.clear();
     glm::vec3 unit;
     float length;
-    if (!impl_->PrepareRay(origin, direction, maxDistance, unit, length)) return {};
+    if (!impl_->PrepareRay(origin, direction, maxDistance, unit, length)) return;
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    btCollisionWorld::AllHitsRayResultCallback result(from, to);
+    const Impl& impl = *impl_;
+    NearestPerBody result(hits, [&impl](const btCollisionObject* o) { return impl.IdOf(o); }, origin, unit, length);
     result.m_collisionFilterGroup = kRayGroup;
     impl_->world.rayTest(from, to, result);
-    // A mesh reports every triangle it crosses; keep the nearest per body.
-    std::map<BodyId, RaycastHit> nearest;
-    for (int i = 0; i < result.m_collisionObjects.size(); ++i) {
-        RaycastHit hit;
-        hit.body = impl_->IdOf(result.m_collisionObjects[i]);
-        hit.distance = result.m_hitFractions[i] * length;
-        hit.point = origin + unit * hit.distance;
-        hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld[i]));
-        auto [it, inserted] = nearest.try_emplace(hit.body, hit);
-        if (!inserted && hit.distance < it->second.distance) it->second = hit;
-    }
-    std::vector<RaycastHit> hits;
-    hits.reserve(nearest.size());
-    for (const auto& [id, hit] : nearest) hits.push_back(hit);
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-    return hits;
+    // Nearest first; equal distances in body order.
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.body < y.body;
+    });
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::nativeWorld() { return impl_->world; }

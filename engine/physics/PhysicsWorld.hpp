@@ -78,7 +78,7 @@ public:
     btDiscreteDynamicsWorld& nativeWorld();
     // Pairs that began touching during the last Step, in the order found. Each pair is reported once
     // per entry; it is reported again only after the two have separated.
-    std::vector<ContactEvent> ContactEvents() const;
+    const std::vector<ContactEvent>& ContactEvents() const;
 
     // --- Queries (triggers are hit too)
     // The nearest body the ray meets within maxDistance of origin; direction need not be unit length.
@@ -88,6 +88,9 @@ public:
     // Every body the ray meets (nearest point per body), nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity()) const;
+    // The same into `hits` (cleared first), reusing its room.
+    void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                    std::vector<RaycastHit>& hits) const;
 
 private:
     struct Impl;

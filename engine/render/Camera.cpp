@@ -10,7 +10,7 @@ namespace Skyvane::Engine {
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (Camera* c : SceneManager::Instance().FindObjectsOfType<Camera>()) {
+    for (Camera* c : SceneManager::Instance().ObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!best || c->depth > best->depth) best = c;

@@ -6,7 +6,7 @@
 namespace Skyvane::Engine {
 
 Light* Light::sun() {
-    for (Light* l : SceneManager::Instance().FindObjectsOfType<Light>())
+    for (Light* l : SceneManager::Instance().ObjectsOfType<Light>())
         if (l->enabled()) return l;
     return nullptr;
 }

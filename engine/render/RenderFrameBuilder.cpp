@@ -79,7 +79,7 @@ void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const 
     const auto planes = FrustumPlanes(cam.projection * cam.view);
 
     SceneManager& scene = SceneManager::Instance();
-    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : scene.ObjectsOfType<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh() || r->mesh()->indices.empty()) continue;
         DrawItem item;
         item.mesh = r->mesh().get();
@@ -125,7 +125,7 @@ void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const 
         return a.objectId < b.objectId;
     });
 
-    for (ParticleBurst* p : scene.FindObjectsOfType<ParticleBurst>()) {
+    for (ParticleBurst* p : scene.ObjectsOfType<ParticleBurst>()) {
         if (!p->enabled() || p->particles().empty()) continue;
         ParticleBatch batch;
         batch.additive = p->additive;
@@ -135,7 +135,7 @@ void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const 
     }
 
     float labelScale = std::min(static_cast<float>(width) / 1080.0f, static_cast<float>(height) / 1920.0f);
-    for (HeadText* h : scene.FindObjectsOfType<HeadText>()) {
+    for (HeadText* h : scene.ObjectsOfType<HeadText>()) {
         if (!h->enabled() || h->text().empty()) continue;
         glm::vec3 screen = camera->WorldToScreenPoint(h->transform().position() + h->offset, static_cast<float>(width),
                                                       static_cast<float>(height));

@@ -6,7 +6,7 @@
 namespace Skyvane::Engine {
 
 RenderSettings* RenderSettings::current() {
-    for (RenderSettings* s : SceneManager::Instance().FindObjectsOfType<RenderSettings>())
+    for (RenderSettings* s : SceneManager::Instance().ObjectsOfType<RenderSettings>())
         if (s->enabled()) return s;
     return nullptr;
 }

@@ -29,21 +29,19 @@ public:
     // so the many per-frame lookups of cameras, lights and renderers cost a copy, not a scan.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        struct Cache {
-            uint64_t version = ~uint64_t{0};
-            std::vector<T*> items;
-        };
-        static Cache caches[2];
-        Cache& cache = caches[includeInactive ? 1 : 0];
-        if (cache.version != version_) {
-            cache.items.clear();
-            for (const auto& object : objects_) {
-                if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-                for (T* t : object->GetComponents<T>()) cache.items.push_back(t);
-            }
-            cache.version = version_;
-        }
-        return cache.items;
+        return Cached<T>(includeInactive);
+    }
+    // The cached answer itself, without a copy: for a loop that changes nothing in the scene (the next change
+    // rebuilds the list under it).
+    template <class T>
+    const std::vector<T*>& ObjectsOfType(bool includeInactive = false) const {
+        return Cached<T>(includeInactive);
+    }
+    // The same into `out`, reusing its room: what a per-frame lookup uses, so a steady frame allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        const std::vector<T*>& found = Cached<T>(includeInactive);
+        out.assign(found.begin(), found.end());
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -82,6 +80,8 @@ public:
 
     // Marks the scene as changed (for the lookups above).
     void Touch() { ++version_; }
+    // Changes with every object or component that comes or goes and every activation flip.
+    uint64_t version() const { return version_; }
 
     // Calls fn, logging a failure with the object's and component's names; never throws.
     static void SafeCall(Component& component, const char* what, const std::function<void()>& fn);
@@ -90,6 +90,26 @@ private:
     friend class GameObject;
     friend class Component;
     SceneManager() = default;
+    template <class T>
+    const std::vector<T*>& Cached(bool includeInactive) const {
+        struct Cache {
+            uint64_t version = ~uint64_t{0};
+            std::vector<T*> items;
+        };
+        static Cache caches[2];
+        Cache& cache = caches[includeInactive ? 1 : 0];
+        if (cache.version != version_) {
+            cache.items.clear();
+            for (const auto& object : objects_) {
+                if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+                for (const auto& c : object->components())
+                    if (!c->IsDestroyed())
+                        if (auto* t = dynamic_cast<T*>(c.get())) cache.items.push_back(t);
+            }
+            cache.version = version_;
+        }
+        return cache.items;
+    }
     void Register(std::shared_ptr<GameObject> object);
     // Takes a component whose type has an Update into the update list (from the next frame's pass on).
     void Enlist(Component& component);

@@ -6,11 +6,15 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/SceneManager.hpp"
 
 namespace Skyvane::Engine {
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+    Changed();
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -33,10 +37,12 @@ glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale()
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Changed();
 }
 
 void Transform::SetRotation(const glm::quat& r) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * r : r;
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -82,6 +88,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Changed();
+    // A new parent may bring a new rigid body to this object's colliders, among others.
+    SceneManager::Instance().Touch();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.hpp"
@@ -16,9 +17,9 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Changed(); }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; Changed(); }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; Changed(); }
     glm::vec3 localEulerAngles() const;            // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -59,9 +60,21 @@ public:
     // Rotation whose +Z points along forward with +Y towards up.
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+    // Change tracking, for whoever mirrors world poses (the physics scene): a clock that ticks at every change
+    // of any transform, and whether this one's world pose may differ from what it was at a reading of it.
+    static uint64_t ChangeClock() { return clock_; }
+    bool ChangedSince(uint64_t clock) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > clock) return true;
+        return false;
+    }
+
 private:
     friend class GameObject;
     friend class SceneManager;
+    void Changed() { changedAt_ = ++clock_; }
+    static inline uint64_t clock_ = 0;
+    uint64_t changedAt_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

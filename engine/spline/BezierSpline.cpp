@@ -34,11 +34,16 @@ BezierKnot BezierSpline::KnotAt(int index) const {
 
 BezierCurve BezierSpline::Curve() const {
     BezierCurve curve;
-    curve.Loop = loop;
-    const int count = EndPointCount();
-    curve.Knots.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) curve.Knots.push_back(KnotAt(i));
+    Curve(curve);
     return curve;
+}
+
+void BezierSpline::Curve(BezierCurve& out) const {
+    out.Loop = loop;
+    const int count = EndPointCount();
+    out.Knots.clear();
+    out.Knots.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) out.Knots.push_back(KnotAt(i));
 }
 
 glm::vec3 BezierSpline::PointAt(float t) const {

@@ -45,6 +45,8 @@ public:
 
     // A snapshot of the curve in world space, for sampling without walking the hierarchy at every point.
     BezierCurve Curve() const;
+    // The same into `out`, reusing its room (for a per-frame check of whether the spline moved).
+    void Curve(BezierCurve& out) const;
 };
 
 }  // namespace Skyvane::Engine

@@ -20,6 +20,20 @@ struct Press {
     PointerEventData event;
 };
 
+// A graphic that takes hits, where the frame's one walk of the UI placed it.
+struct HitTarget {
+    GameObject* object = nullptr;
+    Graphic* graphic = nullptr;
+    UiFrame frame;
+};
+
+// The hit targets of one walk, in drawing order, and the frame and scene they were walked in.
+struct HitTargets {
+    std::vector<HitTarget> list;
+    long long frame = -1;
+    uint64_t sceneVersion = 0;
+};
+
 struct State {
     Press touch;
     int touchFinger = 0;
@@ -28,11 +42,37 @@ struct State {
     long long frame = -1;
     std::vector<std::pair<int, bool>> fingersOverUi;
     bool mouseOverUi = false;
+    HitTargets targets;
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+// Walks the UI once, laying it out and listing its hit targets.
+void WalkHitTargets() {
+    HitTargets& targets = state().targets;
+    targets.list.clear();
+    UiLayout::WalkAll([&targets](const UiNode& node) {
+        if (!node.group.blocksRaycasts) return;
+        for (const auto& c : node.object->components()) {
+            if (!(UiKind::Of(*c) & UiKind::Graphic) || c->IsDestroyed() || !c->enabled()) continue;
+            auto* graphic = static_cast<Graphic*>(c.get());
+            if (graphic->raycastTarget) targets.list.push_back(HitTarget{node.object, graphic, node.frame});
+        }
+    });
+    targets.frame = static_cast<long long>(Time::frameCount());
+    targets.sceneVersion = SceneManager::Instance().version();
+}
+
+// The list of this frame's walk, walked again only when objects came, went or flipped since.
+const std::vector<HitTarget>& CurrentHitTargets() {
+    const HitTargets& targets = state().targets;
+    if (targets.frame != static_cast<long long>(Time::frameCount()) ||
+        targets.sceneVersion != SceneManager::Instance().version())
+        WalkHitTargets();
+    return targets.list;
 }
 
 // The object that takes a press on `hit`: the nearest one at or above it with an enabled handler.
@@ -126,7 +166,8 @@ void ProcessTouch() {
 }  // namespace
 
 void EventSystem::Process() {
-    UiLayout::Refresh();
+    // The frame's one walk of the UI: it settles the layout, and every hit test of the frame reads its list.
+    WalkHitTargets();
     State& s = state();
     s.frame = Time::frameCount();
     s.fingersOverUi.clear();
@@ -143,17 +184,14 @@ void EventSystem::Process() {
 }
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
-    GameObject* hit = nullptr;
-    UiLayout::WalkAll([&](const UiNode& node) {
-        if (!node.group.blocksRaycasts) return;
-        for (const auto& c : node.object->components()) {
-            if (!(UiKind::Of(*c) & UiKind::Graphic) || c->IsDestroyed() || !c->enabled()) continue;
-            auto* graphic = static_cast<Graphic*>(c.get());
-            if (!graphic->raycastTarget) continue;
-            if (graphic->HitTest(screenPoint, node.frame)) hit = node.object;  // later in drawing order = on top
-        }
-    });
-    return hit;
+    const std::vector<HitTarget>& targets = CurrentHitTargets();
+    // Later in drawing order is on top. A graphic switched off since the walk no longer takes hits.
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const Graphic& graphic = *it->graphic;
+        if (graphic.IsDestroyed() || !graphic.enabled() || !graphic.raycastTarget) continue;
+        if (graphic.HitTest(screenPoint, it->frame)) return it->object;
+    }
+    return nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject() {

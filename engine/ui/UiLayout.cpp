@@ -1,6 +1,7 @@
 #include "engine/ui/UiLayout.hpp"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -39,11 +40,17 @@ void Visit(UiNode node, const UiLayout::Visitor& visit) {
 
 std::vector<Canvas*> UiLayout::Canvases() {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : Canvas::Active())
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Canvases(canvases);
     return canvases;
+}
+
+void UiLayout::Canvases(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : Canvas::Active())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
+    // A stable insertion sort: a handful of canvases, and no buffer to allocate as std::stable_sort would.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void UiLayout::Walk(Canvas& canvas, const Visitor& visit) {
@@ -57,7 +64,20 @@ void UiLayout::Walk(Canvas& canvas, const Visitor& visit) {
 }
 
 void UiLayout::WalkAll(const Visitor& visit) {
-    for (Canvas* canvas : Canvases()) Walk(*canvas, visit);
+    // One list per nesting depth, so a visitor may itself walk the UI; each keeps its room between frames.
+    static std::deque<std::vector<Canvas*>> lists;  // a deque: growing it moves no list a walk is using
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.resize(depth + 1);
+    std::vector<Canvas*>& canvases = lists[depth];
+    Canvases(canvases);
+    ++depth;
+    try {
+        for (Canvas* canvas : canvases) Walk(*canvas, visit);
+    } catch (...) {
+        --depth;
+        throw;
+    }
+    --depth;
 }
 
 void UiLayout::Refresh() {

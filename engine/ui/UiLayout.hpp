@@ -28,6 +28,8 @@ public:
 
     // Outermost canvases that are active and enabled, in drawing order: ascending sortingOrder, ties by age.
     static std::vector<Canvas*> Canvases();
+    // The same into `out`, reusing its room.
+    static void Canvases(std::vector<Canvas*>& out);
     // Depth first, parents before children, siblings in order (later ones draw on top); inactive objects and
     // their children are skipped. The visitor must not add, remove or re-parent objects.
     static void Walk(Canvas& canvas, const Visitor& visit);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
@@ -43,22 +42,27 @@ constexpr double kTapPause = 0.3;  // seconds of game time between two taps, so 
 void Autopilot::MeasureDeadly(const glm::vec3& point, const std::string& tag, std::vector<HeightSpan>& spans) {
     const float top = point.y + 60.0f, bottom = point.y - 120.0f, length = top - bottom;
     Engine::PhysicsScene& physics = Engine::PhysicsScene::Instance();
-    std::map<const Engine::Collider*, HeightSpan> found;
-    for (const Engine::ColliderHit& hit : physics.RaycastAll({point.x, top, point.z}, {0, -1, 0}, length)) {
+    // Kept from call to call for their room: the pilot measures a few columns every frame.
+    static std::vector<Engine::ColliderHit> hits;
+    static std::vector<std::pair<const Engine::Collider*, HeightSpan>> found;
+    found.clear();
+    physics.RaycastAll({point.x, top, point.z}, {0, -1, 0}, length, hits);
+    for (const Engine::ColliderHit& hit : hits) {
         if (!hit.collider || !hit.collider->gameObject().CompareTag(tag)) continue;
-        found[hit.collider] = HeightSpan{hit.point.y, hit.point.y};
+        found.emplace_back(hit.collider, HeightSpan{hit.point.y, hit.point.y});
     }
     if (found.empty()) return;
-    for (const Engine::ColliderHit& hit : physics.RaycastAll({point.x, bottom, point.z}, {0, 1, 0}, length)) {
-        auto it = found.find(hit.collider);
-        if (it != found.end()) it->second.low = std::min(it->second.low, hit.point.y);
-    }
-    const Engine::Collider* ground = nullptr;
-    for (const auto& [collider, span] : found)
-        if (!ground || span.high < found[ground].high) ground = collider;
-    for (const auto& [collider, span] : found) {
-        if (collider == ground) spans.push_back({-std::numeric_limits<float>::infinity(), span.high});
-        else spans.push_back(span);
+    physics.RaycastAll({point.x, bottom, point.z}, {0, 1, 0}, length, hits);
+    for (const Engine::ColliderHit& hit : hits)
+        for (auto& [collider, span] : found)
+            if (collider == hit.collider) span.low = std::min(span.low, hit.point.y);
+    // The lowest top is the ground (of equal ones any: the heights they rule out are the same).
+    size_t ground = 0;
+    for (size_t i = 1; i < found.size(); ++i)
+        if (found[i].second.high < found[ground].second.high) ground = i;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (i == ground) spans.push_back({-std::numeric_limits<float>::infinity(), found[i].second.high});
+        else spans.push_back(found[i].second);
     }
 }
 

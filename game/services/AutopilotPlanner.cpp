@@ -15,7 +15,9 @@ constexpr float kBlocked = 1.0e6f;   // cost of a height that touches something 
 AutopilotPlanner::AutopilotPlanner(Probe probe) : probe_(std::move(probe)) {}
 
 void AutopilotPlanner::Forget() {
+    spans_.clear();
     columns_.clear();
+    measured_ = 0;
     points_ = nullptr;
     pointCount_ = 0;
     distances_.clear();
@@ -34,6 +36,10 @@ void AutopilotPlanner::Measure(const std::vector<glm::vec3>& points) {
         if (i > 0) total += glm::distance(points[i - 1], points[i]);
         distances_.push_back(total);
     }
+    // Room for every column of the path and the look-ahead past its end, a few spans each.
+    const size_t columns = static_cast<size_t>(total / step) + 256 - static_cast<size_t>(kFirstSlice);
+    columns_.reserve(columns);
+    spans_.reserve(columns * 8);
 }
 
 glm::vec3 AutopilotPlanner::PointAtDistance(float distance) const {
@@ -47,17 +53,23 @@ glm::vec3 AutopilotPlanner::PointAtDistance(float distance) const {
     return p[i] + (p[i + 1] - p[i]) * share;
 }
 
-const std::vector<HeightSpan>& AutopilotPlanner::Column(int slice) {
-    auto found = columns_.find(slice);
-    if (found != columns_.end()) return found->second;
-    std::vector<HeightSpan>& spans = columns_[slice];
+std::span<const HeightSpan> AutopilotPlanner::Column(int slice) {
+    const size_t index = static_cast<size_t>(std::max(slice - kFirstSlice, 0));
+    if (index >= columns_.size()) columns_.resize(index + 1);
+    if (columns_[index].count >= 0)
+        return {spans_.data() + columns_[index].first, static_cast<size_t>(columns_[index].count)};
+    const size_t first = spans_.size();
+    scratch_.clear();
     const float d = static_cast<float>(slice) * step;
     const glm::vec3 p = PointAtDistance(d);
     glm::vec3 along = PointAtDistance(d + 0.5f) - PointAtDistance(d - 0.5f);
     along.y = 0.0f;
     glm::vec3 side = glm::length(along) > 1e-6f ? glm::normalize(glm::cross(glm::vec3(0, 1, 0), along)) : glm::vec3(1, 0, 0);
-    for (float offset : {-sideReach, 0.0f, sideReach}) probe_(p + side * offset, spans);
-    return spans;
+    for (float offset : {-sideReach, 0.0f, sideReach}) probe_(p + side * offset, scratch_);
+    spans_.insert(spans_.end(), scratch_.begin(), scratch_.end());
+    columns_[index] = ColumnSlot{static_cast<int>(first), static_cast<int>(scratch_.size())};
+    ++measured_;
+    return {spans_.data() + first, scratch_.size()};
 }
 
 float AutopilotPlanner::Steer(const Bird& bird) {
@@ -79,7 +91,8 @@ float AutopilotPlanner::Steer(const Bird& bird) {
 
     const int first = static_cast<int>(std::floor(d0 / step)) + 1;
     const int slices = std::max(8, static_cast<int>(std::ceil(lookAheadSeconds * speed / step)));
-    std::vector<glm::vec3> along(static_cast<size_t>(slices));
+    std::vector<glm::vec3>& along = along_;
+    along.resize(static_cast<size_t>(slices));
     float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
     for (int k = 0; k < slices; ++k) {
         along[static_cast<size_t>(k)] = PointAtDistance(static_cast<float>(first + k) * step);
@@ -95,7 +108,8 @@ float AutopilotPlanner::Steer(const Bird& bird) {
     // column also takes the spans of its neighbours within the clearance, since the bird is round.
     const int reach = static_cast<int>(std::ceil(clearance / step));
     const int rawCount = slices + 2 * reach;
-    std::vector<char> raw(static_cast<size_t>(rawCount * cells), 0);
+    std::vector<char>& raw = raw_;
+    raw.assign(static_cast<size_t>(rawCount * cells), 0);
     for (int r = 0; r < rawCount; ++r) {
         char* row = &raw[static_cast<size_t>(r * cells)];
         for (const HeightSpan& span : Column(first - reach + r)) {
@@ -109,7 +123,8 @@ float AutopilotPlanner::Steer(const Bird& bird) {
     // Cost of each height in each column: blocked, else how far it is from the preferred line, and a little
     // more right beside something deadly.
     cost_.assign(static_cast<size_t>(slices * cells), 0.0f);
-    std::vector<char> blocked(static_cast<size_t>(cells));
+    std::vector<char>& blocked = blocked_;
+    blocked.resize(static_cast<size_t>(cells));
     for (int k = 0; k < slices; ++k) {
         const glm::vec3& p = along[static_cast<size_t>(k)];
         const float ceiling = p.y + bird.maxHeight;

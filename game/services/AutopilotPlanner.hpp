@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 #include <glm/vec3.hpp>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 namespace Skyvane {
@@ -49,12 +49,22 @@ public:
     // Whether the best line found still touches something deadly (after Steer).
     bool cornered() const { return cornered_; }
     // Columns measured so far (each is measured once per path).
-    size_t measuredColumns() const { return columns_.size(); }
+    size_t measuredColumns() const { return measured_; }
     // Drops the measured columns, for a new path or a new level.
     void Forget();
 
 private:
-    const std::vector<HeightSpan>& Column(int slice);
+    // Where a measured column's spans lie in spans_; count -1 until it is measured.
+    struct ColumnSlot {
+        int first = 0;
+        int count = -1;
+    };
+    // Columns are kept from this slice on: the first one looked at lies a clearance behind the bird, which is on
+    // its path, so a column before the path's start is never further back than this.
+    static constexpr int kFirstSlice = -1024;
+
+    // The spans of a column, measured on first use; valid until the next call.
+    std::span<const HeightSpan> Column(int slice);
     glm::vec3 PointAtDistance(float distance) const;
     void Measure(const std::vector<glm::vec3>& points);
 
@@ -63,8 +73,15 @@ private:
     size_t pointCount_ = 0;
     glm::vec3 firstPoint_{0.0f};
     std::vector<float> distances_;  // path distance of each point
-    std::unordered_map<int, std::vector<HeightSpan>> columns_;
-    std::vector<HeightSpan> scratch_;
+    // Every measured column's spans, one after another, and where each column's are. Both get their room when
+    // a path is measured, so steering along it allocates nothing.
+    std::vector<HeightSpan> spans_;
+    std::vector<ColumnSlot> columns_;
+    size_t measured_ = 0;
+    std::vector<HeightSpan> scratch_;  // the column being measured
+    // Per-frame work, kept for its room.
+    std::vector<glm::vec3> along_;
+    std::vector<char> raw_, blocked_;
     std::vector<float> cost_, value_;
     float target_ = 0.0f;
     bool cornered_ = false;
