@@ -16,6 +16,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (value) SceneManager::Instance().startsDue_ = true;
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (value && !enabledCalled_) {
         enabledCalled_ = true;

@@ -60,7 +60,8 @@ void GameObject::Attach(std::shared_ptr<Component> component, std::string typeNa
     scenes.Touch();
     if (auto* t = dynamic_cast<Transform*>(&c); t && !transform_) transform_ = t;
     scenes.Enlist(c);
-    scenes.pendingStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
+    if (order_ != 0) scenes.pendingStart_.push_back(&c);
+    else scenes.pendingFreeStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
     if (!scenes.building() && activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
         SceneManager::SafeCall(c, "Awake", [&c] { c.Awake(); });

@@ -133,7 +133,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
     StopRoutines(component);
     bool wasEnabled = component.enabledCalled_;
     component.MarkDestroyed();
-    updatersLost_ = updatersLost_ || component.updates_;
+    updatersLost_ = true;
     if (wasEnabled) {
         component.enabledCalled_ = false;
         SafeCall(component, "OnDisable", [&] { component.OnDisable(); });
@@ -165,7 +165,7 @@ void SceneManager::DestroyObjectNow(GameObject& object) {
         }
         if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
         c.MarkDestroyed();
-        updatersLost_ = updatersLost_ || c.updates_;
+        updatersLost_ = true;
     }
     object.MarkDestroyed();
     if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
@@ -189,14 +189,29 @@ void SceneManager::LoadScene(const std::string& sceneName) { pendingScene_ = sce
 
 void SceneManager::StartAndUpdate() {
     // Start every component that became active since the last frame (components added by a Start included).
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        auto component = pendingStart_[i].lock();
+    // Nothing can have become startable unless the scene changed or a component was enabled since the last look;
+    // a change made by a Start is looked at again in the next frame.
+    if (startsCheckedAt_ != version_ || startsDue_) {
+        const uint64_t seen = version_;
+        startsDue_ = false;
+        for (size_t i = 0; i < pendingStart_.size(); ++i) {
+            Component* component = pendingStart_[i];
+            if (component->IsDestroyed() || component->started_) continue;
+            if (!component->isActiveAndEnabled() || !component->awoken_) continue;
+            component->started_ = true;
+            SafeCall(*component, "Start", [component] { component->Start(); });
+        }
+        std::erase_if(pendingStart_, [](const Component* c) { return c->IsDestroyed() || c->started_; });
+        startsCheckedAt_ = seen;
+    }
+    for (size_t i = 0; i < pendingFreeStart_.size(); ++i) {
+        auto component = pendingFreeStart_[i].lock();
         if (!component || component->IsDestroyed() || component->started_) continue;
         if (!component->isActiveAndEnabled() || !component->awoken_) continue;
         component->started_ = true;
         SafeCall(*component, "Start", [&] { component->Start(); });
     }
-    std::erase_if(pendingStart_, [](const std::weak_ptr<Component>& w) {
+    std::erase_if(pendingFreeStart_, [](const std::weak_ptr<Component>& w) {
         auto c = w.lock();
         return !c || c->IsDestroyed() || c->started_;
     });
@@ -295,6 +310,7 @@ void SceneManager::CollectGarbage() {
         auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
         std::erase_if(updaters_, destroyed);
         std::erase_if(joining_, destroyed);
+        std::erase_if(pendingStart_, destroyed);
         updatersLost_ = false;
     }
     // Drop our hold on destroyed objects; references to them now read as gone.
@@ -309,6 +325,7 @@ void SceneManager::Clear() {
     pendingDestroy_.clear();
     pendingScene_.clear();
     pendingStart_.clear();
+    pendingFreeStart_.clear();
     routines_.clear();
     activeScene_.clear();
     building_ = 0;

@@ -131,12 +131,18 @@ private:
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
     std::vector<RunningRoutine> routines_;
-    std::vector<std::weak_ptr<Component>> pendingStart_;
+    // Components waiting for their Start: those of the scene's objects by pointer (dropped before the graveyard
+    // frees them), those of free-standing objects by weak reference. The wait is looked at again only after the
+    // scene changed or a component was enabled, so a steady frame does not walk the inactive ones.
+    std::vector<Component*> pendingStart_;
+    std::vector<std::weak_ptr<Component>> pendingFreeStart_;
+    uint64_t startsCheckedAt_ = ~uint64_t{0};
+    bool startsDue_ = false;
     // Components with an Update, in the frame loop's order (their object's, then their own, age). They are
     // kept alive by their objects; destroyed ones are dropped before the graveyard frees them.
     std::vector<Component*> updaters_;
     std::vector<Component*> joining_;     // enlisted since the last pass, merged in at the next
-    bool updatersLost_ = false;           // some enlisted component was destroyed
+    bool updatersLost_ = false;           // some component was destroyed: the lists above drop it
     uint64_t nextOrder_ = 1;
     SceneLoader loader_;
     std::string activeScene_;

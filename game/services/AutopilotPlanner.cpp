@@ -15,6 +15,8 @@ constexpr float kBlocked = 1.0e6f;   // cost of a height that touches something 
 AutopilotPlanner::AutopilotPlanner(Probe probe) : probe_(std::move(probe)) {}
 
 void AutopilotPlanner::Forget() {
+    ++generation_;
+    planned_ = false;
     spans_.clear();
     columns_.clear();
     measured_ = 0;
@@ -104,60 +106,87 @@ float AutopilotPlanner::Steer(const Bird& bird) {
     const int cells = static_cast<int>(std::ceil((top - base) / cell)) + 1;
     auto heightOf = [&](int j) { return base + static_cast<float>(j) * cell; };
 
-    // Which heights each column rules out: deadly spans widened by the clearance, and above the ceiling. A
-    // column also takes the spans of its neighbours within the clearance, since the bird is round.
     const int reach = static_cast<int>(std::ceil(clearance / step));
-    const int rawCount = slices + 2 * reach;
-    std::vector<char>& raw = raw_;
-    raw.assign(static_cast<size_t>(rawCount * cells), 0);
-    for (int r = 0; r < rawCount; ++r) {
-        char* row = &raw[static_cast<size_t>(r * cells)];
-        for (const HeightSpan& span : Column(first - reach + r)) {
-            float lo = std::isinf(span.low) ? base - 1.0f : span.low - clearance;
-            float hi = span.high + clearance;
-            int j0 = std::max(0, static_cast<int>(std::floor((lo - base) / cell)));
-            int j1 = std::min(cells - 1, static_cast<int>(std::ceil((hi - base) / cell)));
-            for (int j = j0; j <= j1; ++j) row[j] = 1;
-        }
-    }
-    // Cost of each height in each column: blocked, else how far it is from the preferred line, and a little
-    // more right beside something deadly.
-    cost_.assign(static_cast<size_t>(slices * cells), 0.0f);
-    std::vector<char>& blocked = blocked_;
-    blocked.resize(static_cast<size_t>(cells));
-    for (int k = 0; k < slices; ++k) {
-        const glm::vec3& p = along[static_cast<size_t>(k)];
-        const float ceiling = p.y + bird.maxHeight;
-        const float preferred = std::min(p.y + preferredOffset, ceiling - 0.5f);
-        for (int j = 0; j < cells; ++j) {
-            char b = heightOf(j) > ceiling + 1e-3f ? 1 : 0;
-            for (int r = k; r <= k + 2 * reach && !b; ++r) b = raw[static_cast<size_t>(r * cells + j)];
-            blocked[static_cast<size_t>(j)] = b;
-        }
-        for (int j = 0; j < cells; ++j) {
-            float& c = cost_[static_cast<size_t>(k * cells + j)];
-            if (blocked[static_cast<size_t>(j)]) {
-                c = kBlocked;
-                continue;
-            }
-            float off = (heightOf(j) - preferred) / 4.0f;
-            c = off * off;
-            for (int n = std::max(0, j - 2); n <= std::min(cells - 1, j + 2); ++n)
-                if (blocked[static_cast<size_t>(n)]) c += 1.5f;
-        }
-    }
-
-    // The cheapest line from the far end back: each column's cost plus the best reachable one in the next.
     const int upCells = static_cast<int>(std::floor(step * climb / cell));
     const int downCells = static_cast<int>(std::floor(step * dive / cell));
-    value_ = cost_;
-    for (int k = slices - 2; k >= 0; --k) {
-        for (int j = 0; j < cells; ++j) {
-            float best = std::numeric_limits<float>::infinity();
-            for (int n = std::max(0, j - downCells); n <= std::min(cells - 1, j + upCells); ++n)
-                best = std::min(best, value_[static_cast<size_t>((k + 1) * cells + n)]);
-            value_[static_cast<size_t>(k * cells + j)] += best;
+    // The table of line costs depends only on these (the columns of a path never change once measured): the
+    // bird moves on a frame or two before the next column comes into view, and until then the table stands.
+    const PlanKey key{points_, generation_, first, slices, cells, reach, upCells, downCells,
+                      base, bird.maxHeight, preferredOffset, clearance, step, cell};
+    if (!(planned_ && key == plan_)) {
+        // Which heights each column rules out: deadly spans widened by the clearance, and above the ceiling. A
+        // column also takes the spans of its neighbours within the clearance, since the bird is round.
+        const int rawCount = slices + 2 * reach;
+        std::vector<char>& raw = raw_;
+        raw.assign(static_cast<size_t>(rawCount * cells), 0);
+        for (int r = 0; r < rawCount; ++r) {
+            char* row = &raw[static_cast<size_t>(r * cells)];
+            for (const HeightSpan& span : Column(first - reach + r)) {
+                float lo = std::isinf(span.low) ? base - 1.0f : span.low - clearance;
+                float hi = span.high + clearance;
+                int j0 = std::max(0, static_cast<int>(std::floor((lo - base) / cell)));
+                int j1 = std::min(cells - 1, static_cast<int>(std::ceil((hi - base) / cell)));
+                for (int j = j0; j <= j1; ++j) row[j] = 1;
+            }
         }
+        // Cost of each height in each column: blocked, else how far it is from the preferred line, and a little
+        // more right beside something deadly.
+        cost_.assign(static_cast<size_t>(slices * cells), 0.0f);
+        std::vector<char>& blocked = blocked_;
+        blocked.resize(static_cast<size_t>(cells));
+        // Per height, how many of the rows before r rule it out: a column's window of rows is then one subtraction.
+        std::vector<int>& below = rowsBlocked_;
+        below.resize(static_cast<size_t>((rawCount + 1) * cells));
+        std::fill(below.begin(), below.begin() + cells, 0);
+        for (int r = 0; r < rawCount; ++r)
+            for (int j = 0; j < cells; ++j)
+                below[static_cast<size_t>((r + 1) * cells + j)] =
+                    below[static_cast<size_t>(r * cells + j)] + raw[static_cast<size_t>(r * cells + j)];
+        for (int k = 0; k < slices; ++k) {
+            const glm::vec3& p = along[static_cast<size_t>(k)];
+            const float ceiling = p.y + bird.maxHeight;
+            const float preferred = std::min(p.y + preferredOffset, ceiling - 0.5f);
+            for (int j = 0; j < cells; ++j) {
+                const bool overhead = heightOf(j) > ceiling + 1e-3f;
+                const int rows = below[static_cast<size_t>((k + 2 * reach + 1) * cells + j)] -
+                                 below[static_cast<size_t>(k * cells + j)];
+                blocked[static_cast<size_t>(j)] = overhead || rows > 0 ? 1 : 0;
+            }
+            for (int j = 0; j < cells; ++j) {
+                float& c = cost_[static_cast<size_t>(k * cells + j)];
+                if (blocked[static_cast<size_t>(j)]) {
+                    c = kBlocked;
+                    continue;
+                }
+                float off = (heightOf(j) - preferred) / 4.0f;
+                c = off * off;
+                for (int n = std::max(0, j - 2); n <= std::min(cells - 1, j + 2); ++n)
+                    if (blocked[static_cast<size_t>(n)]) c += 1.5f;
+            }
+        }
+
+        // The cheapest line from the far end back: each column's cost plus the best reachable one in the next.
+        value_ = cost_;
+        // The best of the window [j - downCells, j + upCells] of the next column, for every j in one sweep: a queue
+        // of candidates whose values rise from front to back, so its front is the window's least.
+        std::vector<int>& queue = window_;
+        queue.resize(static_cast<size_t>(cells));
+        for (int k = slices - 2; k >= 0; --k) {
+            const float* next = &value_[static_cast<size_t>((k + 1) * cells)];
+            float* row = &value_[static_cast<size_t>(k * cells)];
+            int head = 0, tail = 0, pushed = 0;
+            for (int j = 0; j < cells; ++j) {
+                const int hi = std::min(cells - 1, j + upCells), lo = std::max(0, j - downCells);
+                for (; pushed <= hi; ++pushed) {
+                    while (tail > head && !(next[queue[static_cast<size_t>(tail - 1)]] < next[pushed])) --tail;
+                    queue[static_cast<size_t>(tail++)] = pushed;
+                }
+                while (queue[static_cast<size_t>(head)] < lo) ++head;
+                row[j] += next[queue[static_cast<size_t>(head)]];
+            }
+        }
+        plan_ = key;
+        planned_ = true;
     }
     auto pick = [&](int k, float from, float gap) {
         int lo = static_cast<int>(std::ceil((from - gap * dive - base) / cell));

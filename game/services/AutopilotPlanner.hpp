@@ -2,6 +2,7 @@
 // (once per column, through a probe) and finds the cheapest line through them that the bird can climb and dive,
 // staying near the path's own height. Steer(bird) gives this frame's joystick deflection.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <span>
@@ -79,9 +80,21 @@ private:
     std::vector<ColumnSlot> columns_;
     size_t measured_ = 0;
     std::vector<HeightSpan> scratch_;  // the column being measured
+    // What the cost table in value_ was worked out for.
+    struct PlanKey {
+        const std::vector<glm::vec3>* points = nullptr;
+        uint64_t generation = 0;
+        int first = 0, slices = 0, cells = 0, reach = 0, upCells = 0, downCells = 0;
+        float base = 0.0f, maxHeight = 0.0f, preferredOffset = 0.0f, clearance = 0.0f, step = 0.0f, cell = 0.0f;
+        bool operator==(const PlanKey&) const = default;
+    };
+    PlanKey plan_;
+    bool planned_ = false;
+    uint64_t generation_ = 0;  // counts Forget()s: a new path, new columns
     // Per-frame work, kept for its room.
     std::vector<glm::vec3> along_;
     std::vector<char> raw_, blocked_;
+    std::vector<int> rowsBlocked_, window_;
     std::vector<float> cost_, value_;
     float target_ = 0.0f;
     bool cornered_ = false;
