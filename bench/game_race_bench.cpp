@@ -285,10 +285,6 @@ BENCHMARK(BM_EssentialWork)->UseManualTime()->Unit(benchmark::kMicrosecond)->Ite
 // ---- The game's frame ------------------------------------------------------------------------------------------
 
 void BM_RaceFrame(benchmark::State& state) {
-    Session game;
-    const RecordedFlight flight = RecordFlight(game, "Level01");
-    if (flight.flyFrom == 0 || flight.flyTo - flight.flyFrom < kSteadyFrames + 200)
-        return state.SkipWithError("the recorded flight is too short to time");
     if (essentialMedianSeconds == 0.0) {
         // Filtered out of this run: measure it here, so the ratio still compares like with like.
         Session essentialGame;
@@ -296,12 +292,16 @@ void BM_RaceFrame(benchmark::State& state) {
         std::vector<double> times;
         essentialMedianSeconds = MeasureEssential(scene, 20000, times);
     }
+    Session game;
+    const RecordedFlight flight = RecordFlight(game, "Level01");
+    if (flight.flyFrom == 0 || flight.flyTo - flight.flyFrom < kSteadyFrames + 300)
+        return state.SkipWithError("the recorded flight is too short to time");
     std::vector<double> times;
     times.reserve(kSteadyFrames);
     long long allocated = 0, frames = 0;
     bool left = false;
-    // The timed stretch starts two seconds into the flight.
-    ReplayUntil(game, "Level01", flight, 120);
+    // The timed stretch starts four seconds into the flight, once the bots have faded in.
+    ReplayUntil(game, "Level01", flight, 240);
     if (!Session::Flying() || SceneManager::Instance().FindObjectsOfType<BirdView>().size() != 3)
         return state.SkipWithError("the replayed flight is not a race of three birds");
     for (auto _ : state) {

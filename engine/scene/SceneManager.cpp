@@ -65,11 +65,24 @@ void SceneManager::EndBuild(const std::vector<GameObject*>& roots) {
         if (IsAlive(root) && root->activeInHierarchy()) AwakeObject(*root);
 }
 
+size_t SceneManager::PushComponents(const GameObject& object) {
+    const size_t from = componentStack_.size();
+    for (const auto& c : object.components_) componentStack_.push_back(c.get());
+    return from;
+}
+
+size_t SceneManager::PushChildren(const GameObject& object) {
+    const size_t from = childStack_.size();
+    for (Transform* child : object.transform().children()) childStack_.push_back(child);
+    return from;
+}
+
 void SceneManager::AwakeObject(GameObject& object) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return;
-    // Copy: Awake may add components.
-    auto components = object.components_;
-    for (auto& c : components) {
+    // A snapshot: Awake may add components. (Destroyed ones stay in the graveyard until the end of the frame.)
+    const size_t from = PushComponents(object), to = componentStack_.size();
+    for (size_t i = from; i < to; ++i) {
+        Component* c = componentStack_[i];
         if (c->IsDestroyed()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
@@ -80,9 +93,13 @@ void SceneManager::AwakeObject(GameObject& object) {
             SafeCall(*c, "OnEnable", [&] { c->OnEnable(); });
         }
     }
-    auto children = object.transform().children();
-    for (Transform* child : children)
-        if (child->gameObject().activeSelf()) AwakeObject(child->gameObject());
+    componentStack_.resize(from);
+    const size_t first = PushChildren(object), last = childStack_.size();
+    for (size_t i = first; i < last; ++i) {
+        GameObject& child = childStack_[i]->gameObject();
+        if (child.activeSelf()) AwakeObject(child);
+    }
+    childStack_.resize(first);
 }
 
 void SceneManager::ActivationChanged(GameObject& object, bool nowActive) {
@@ -92,21 +109,27 @@ void SceneManager::ActivationChanged(GameObject& object, bool nowActive) {
         AwakeObject(object);
         return;
     }
+    DisableTree(object);
+}
+
+void SceneManager::DisableTree(GameObject& object) {
     // Switching off: routines stop and components hear OnDisable, children included.
-    std::function<void(GameObject&)> disable = [&](GameObject& o) {
-        auto components = o.components_;
-        for (auto& c : components) {
-            StopRoutines(*c);
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
-            }
+    const size_t from = PushComponents(object), to = componentStack_.size();
+    for (size_t i = from; i < to; ++i) {
+        Component* c = componentStack_[i];
+        StopRoutines(*c);
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
         }
-        auto children = o.transform().children();
-        for (Transform* child : children)
-            if (child->gameObject().activeSelf()) disable(child->gameObject());
-    };
-    disable(object);
+    }
+    componentStack_.resize(from);
+    const size_t first = PushChildren(object), last = childStack_.size();
+    for (size_t i = first; i < last; ++i) {
+        GameObject& child = childStack_[i]->gameObject();
+        if (child.activeSelf()) DisableTree(child);
+    }
+    childStack_.resize(first);
 }
 
 void SceneManager::Destroy(Object* object) {
@@ -152,11 +175,12 @@ void SceneManager::DestroyObjectNow(GameObject& object) {
     if (object.IsDestroyed()) return;
     Touch();
     // Children go first, then the object's own components; the transform last.
-    auto children = object.transform().children();
-    for (Transform* child : children) DestroyObjectNow(child->gameObject());
-    auto components = object.components_;
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        Component& c = **it;
+    const size_t first = PushChildren(object), last = childStack_.size();
+    for (size_t i = first; i < last; ++i) DestroyObjectNow(childStack_[i]->gameObject());
+    childStack_.resize(first);
+    const size_t from = PushComponents(object), to = componentStack_.size();
+    for (size_t i = to; i-- > from;) {
+        Component& c = *componentStack_[i];
         if (c.IsDestroyed()) continue;
         StopRoutines(c);
         if (c.enabledCalled_) {
@@ -167,6 +191,7 @@ void SceneManager::DestroyObjectNow(GameObject& object) {
         c.MarkDestroyed();
         updatersLost_ = true;
     }
+    componentStack_.resize(from);
     object.MarkDestroyed();
     if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
     object.transform().parent_ = nullptr;
@@ -274,10 +299,11 @@ void SceneManager::RunRoutines() {
 void SceneManager::EndOfFrame() {
     // Destroying may queue more destroys (OnDestroy callbacks); keep going until none are left.
     while (!pendingDestroy_.empty()) {
-        auto batch = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
-        for (auto& weak : batch)
+        // The two lists trade places, so both keep their room.
+        std::swap(destroying_, pendingDestroy_);
+        for (auto& weak : destroying_)
             if (auto object = weak.lock()) DestroyImmediate(object.get());
+        destroying_.clear();
     }
     if (!pendingScene_.empty()) {
         std::string scene = std::exchange(pendingScene_, {});

@@ -115,6 +115,10 @@ private:
     void Enlist(Component& component);
     void JoinUpdaters();
     void AwakeObject(GameObject& object);
+    void DisableTree(GameObject& object);
+    // Snapshots of an object's components or children on the stacks below; they return where theirs starts.
+    size_t PushComponents(const GameObject& object);
+    size_t PushChildren(const GameObject& object);
     void ActivationChanged(GameObject& object, bool nowActive);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -130,6 +134,11 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
+    std::vector<std::weak_ptr<Object>> destroying_;
+    // Flat stacks for the snapshots taken while walking hierarchies (nested walks stack theirs on top), kept
+    // for their room so switching objects on and off allocates nothing.
+    std::vector<Component*> componentStack_;
+    std::vector<Transform*> childStack_;
     std::vector<RunningRoutine> routines_;
     // Components waiting for their Start: those of the scene's objects by pointer (dropped before the graveyard
     // frees them), those of free-standing objects by weak reference. The wait is looked at again only after the
