@@ -123,6 +123,8 @@ struct PhysicsWorld::Impl {
             ghost->setWorldTransform(pose);
             ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             ghost->forceActivationState(DISABLE_DEACTIVATION);
+            // Room for the few birds that fly through it, made now rather than when the first one arrives.
+            ghost->getOverlappingPairs().reserve(4);
             body.object = std::move(ghost);
         } else {
             const float mass = dynamic ? d.mass : 0.0f;
