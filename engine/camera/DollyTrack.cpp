@@ -68,10 +68,19 @@ void DollyTrack::RebuildLengthTable() {
 float DollyTrack::ParameterForShare(float share) {
     // The spline may be moved at run time: rebuild when its world-space shape differs from the cached one.
     if (BezierSpline* s = spline()) {
-        s->Curve(currentCurve_);
-        if (!tableValid_ || !SameCurve(currentCurve_, cachedCurve_)) {
-            std::swap(cachedCurve_, currentCurve_);
-            RebuildLengthTable();
+        // (A handle edited from code alone, with no end point moved, is seen when an end point next moves.)
+        bool moved = !tableValid_ || s != cachedSpline_ || s->loop != cachedCurve_.Loop ||
+                     s->transform().childCount() != static_cast<int>(cachedCurve_.Knots.size());
+        for (int i = 0; i < s->transform().childCount() && !moved; ++i)
+            moved = s->transform().GetChild(i).ChangedSince(cachedAt_);
+        if (moved) {
+            cachedSpline_ = s;
+            cachedAt_ = Transform::ChangeClock();
+            s->Curve(currentCurve_);
+            if (!tableValid_ || !SameCurve(currentCurve_, cachedCurve_)) {
+                std::swap(cachedCurve_, currentCurve_);
+                RebuildLengthTable();
+            }
         }
     } else if (!tableValid_) {
         RebuildLengthTable();

@@ -50,6 +50,10 @@ private:
     std::vector<float> lengths_;
     BezierCurve cachedCurve_;
     BezierCurve currentCurve_;  // this frame's shape, compared with the cached one (kept for its room)
+    // The spline and the transform change clock when the cached curve was read: until one of its end points
+    // (or something above them) changes, the curve cannot have moved.
+    const BezierSpline* cachedSpline_ = nullptr;
+    uint64_t cachedAt_ = 0;
     bool tableValid_ = false;
 };
 

@@ -31,6 +31,8 @@ public:
 
     // Name of the component's type, for messages ("BirdView"). Set when the component is added.
     const std::string& typeName() const { return typeName_; }
+    // A slot where a subsystem keeps what this component's class is to it, worked out once (UiKind's roles).
+    uint32_t& roleCache() const { return roles_; }
 
     // Called once when the component first becomes active (object active), before Start.
     virtual void Awake() {}
@@ -58,6 +60,7 @@ private:
     GameObject* gameObject_ = nullptr;
     std::string typeName_;
     uint64_t order_ = 0;     // when it was attached: the frame loop updates in object, then attach order
+    mutable uint32_t roles_ = ~uint32_t{0};  // roleCache(); all ones until worked out
     bool updates_ = false;   // its type overrides Update, so the frame loop calls it
     bool enabled_ = true;
     bool awoken_ = false;

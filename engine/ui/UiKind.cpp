@@ -11,10 +11,19 @@
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "engine/scene/Component.hpp"
 
 namespace Skyvane::Engine {
 
 unsigned UiKind::Of(const Component& c) {
+    // Kept on the component itself after the first look, so the walks read one field.
+    uint32_t& known = c.roleCache();
+    if (known != ~uint32_t{0}) return known;
+    known = OfClass(c);
+    return known;
+}
+
+unsigned UiKind::OfClass(const Component& c) {
     // Keyed by the type_info's address: comparing addresses is cheap, and a type seen under two addresses
     // only costs a second entry.
     static std::vector<std::pair<const std::type_info*, unsigned>> cache;

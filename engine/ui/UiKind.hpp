@@ -18,6 +18,9 @@ struct UiKind {
     };
     // The roles of c's class (cached by its type).
     static unsigned Of(const Component& c);
+
+private:
+    static unsigned OfClass(const Component& c);
 };
 
 }  // namespace Skyvane::Engine
