@@ -122,6 +122,8 @@ struct Session {
     // Every load meets the level as a new player does: no progress, no preferences.
     void Load(const std::string& level) {
         Reset();
+        platform.fingers().ReleaseAll();  // no finger of an earlier run stays down
+        Input::Reset();
         Preferences::SetStore(std::make_unique<MemoryPreferenceStore>());
         SceneLoader::LoadSceneFile("scenes/" + level + ".json");
     }
@@ -142,17 +144,31 @@ struct RecordedFlight {
     long long flyTo = 0;    // the last one
 };
 
+// While a flight is being recorded, the touches each frame begins with, as the game reads them.
+RecordedFlight* recording = nullptr;
+long long recordingFrom = 0;
+
+void RecordTouches(float) {
+    if (!recording) return;
+    const long long frame = static_cast<long long>(Time::frameCount()) - recordingFrom;
+    for (const Touch& touch : Input::touches())
+        if (touch.phase != TouchPhase::Stationary)
+            recording->touches.Add(ScriptedTouch{frame, touch.phase, touch.position, 0});
+}
+
 RecordedFlight RecordFlight(Session& game, const std::string& level) {
+    static const bool hooked = [] {
+        Runtime::Instance().AddHook(Runtime::Phase::Physics, "flight recorder", RecordTouches);
+        return true;
+    }();
+    (void)hooked;
     RecordedFlight flight;
     auto pilot = std::make_shared<Autopilot>();
     game.Load(level);
     const long long loadedAt = game.frame();
-    game.platform.SetInputHook([&, pilot](long long frame) {
-        pilot->Feed(frame);
-        for (const Touch& touch : Input::touches())
-            if (touch.fingerId == 0 && touch.phase != TouchPhase::Stationary)
-                flight.touches.Add(ScriptedTouch{frame - loadedAt, touch.phase, touch.position, 0});
-    });
+    game.platform.SetInputHook([pilot](long long frame) { pilot->Feed(frame); });
+    recording = &flight;
+    recordingFrom = loadedAt;
     for (int i = 0; i < 20000; ++i) {
         game.Frame();
         const bool flying = Session::Flying();
@@ -160,6 +176,7 @@ RecordedFlight RecordFlight(Session& game, const std::string& level) {
         if (!flying && flight.flyFrom != 0) break;
         if (flying) flight.flyTo = game.frame() - loadedAt;
     }
+    recording = nullptr;
     game.platform.SetInputHook(nullptr);
     return flight;
 }
@@ -303,7 +320,11 @@ void BM_RaceFrame(benchmark::State& state) {
     // The timed stretch starts four seconds into the flight, once the bots have faded in.
     ReplayUntil(game, "Level01", flight, 240);
     if (!Session::Flying() || SceneManager::Instance().FindObjectsOfType<BirdView>().size() != 3)
-        return state.SkipWithError("the replayed flight is not a race of three birds");
+        return state.SkipWithError(("the replayed flight is not a race of three birds (" +
+                                    std::string(Session::Flying() ? "flying" : "not flying") + ", " +
+                                    std::to_string(SceneManager::Instance().FindObjectsOfType<BirdView>().size()) +
+                                    " birds, " + std::to_string(flight.touches.touches().size()) + " touches recorded)")
+                                       .c_str());
     for (auto _ : state) {
         const long long before = allocations.load();
         const auto from = Clock::now();
