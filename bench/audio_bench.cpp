@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "engine/audio/Mixer.hpp"
+#include "game/art/GameSounds.hpp"
 
 using namespace Skyvane::Engine;
 
 static void BM_MixFullVoices(benchmark::State& state) {
-    const SoundBank bank;
+    const SoundBank bank(Skyvane::GameSounds::Recipes());
     Mixer mixer(bank);
     std::vector<float> buffer(512 * 2);
     for (auto _ : state) {
         // Keep every voice busy: the long clips outlast a buffer, the intervals let some restart.
-        for (int i = 0; i < Mixer::MaxVoices; ++i) mixer.Play(static_cast<SoundId>(i % SoundCount));
+        for (int i = 0; i < Mixer::MaxVoices; ++i) mixer.Play(static_cast<SoundId>(i % Skyvane::GameSounds::Count));
         mixer.Mix(buffer.data(), 512, 2);
         benchmark::DoNotOptimize(buffer.data());
     }
@@ -24,7 +25,7 @@ BENCHMARK(BM_MixFullVoices);
 
 static void BM_SynthesiseBank(benchmark::State& state) {
     for (auto _ : state) {
-        SoundBank bank;
+        SoundBank bank(Skyvane::GameSounds::Recipes());
         benchmark::DoNotOptimize(&bank);
     }
 }

@@ -24,6 +24,7 @@
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiDrawList.hpp"
+#include "game/art/BirdMesh.hpp"
 
 namespace {
 
@@ -127,14 +128,14 @@ RaceScene BuildRaceScene(int width, int height) {
                                    {{0.95f, 0.4f, 0.6f, 1}, {0.75f, 0.25f, 0.5f, 1}, {1, 1, 1, 0.6f}}};
     const glm::vec3 birdAt[3] = {{0, 12, 22}, {-3.5f, 13, 27}, {3.0f, 11.5f, 31}};
     for (int i = 0; i < 3; ++i) {
-        BirdColors colors;
+        Skyvane::BirdColors colors;
         colors.body = skins[i][0];
         colors.wing = colors.tail = skins[i][1];
         GameObject& o = scene.Create(i == 0 ? "Player" : "Bot");
         o.transform().SetPosition(birdAt[i]);
         o.transform().SetLocalScale(glm::vec3(1.6f));
         auto& r = o.AddComponent<SkinnedMeshRenderer>();
-        r.SetMesh(std::make_shared<Mesh>(MeshBuilder::Bird(colors)));
+        r.SetMesh(std::make_shared<Mesh>(Skyvane::BirdMesh::Build(colors)));
         if (i > 0) {
             Material& m = r.material();
             m.SetupTransparent();
@@ -178,8 +179,8 @@ void Animate(RaceScene& race, int frame) {
                                                           glm::angleAxis(1.5708f, glm::vec3(1, 0, 0)));
     for (size_t i = 0; i < race.birds.size(); ++i) {
         float flap = std::sin(t * 12.0f + static_cast<float>(i)) * 0.7f;
-        race.birds[i]->FindBone(BirdBones::WingL)->SetLocalRotation(glm::angleAxis(-flap, glm::vec3(0, 0, 1)));
-        race.birds[i]->FindBone(BirdBones::WingR)->SetLocalRotation(glm::angleAxis(flap, glm::vec3(0, 0, 1)));
+        race.birds[i]->FindBone(Skyvane::BirdBones::WingL)->SetLocalRotation(glm::angleAxis(-flap, glm::vec3(0, 0, 1)));
+        race.birds[i]->FindBone(Skyvane::BirdBones::WingR)->SetLocalRotation(glm::angleAxis(flap, glm::vec3(0, 0, 1)));
     }
     for (ParticleBurst* p : race.trails) p->Simulate(1.0f / 60.0f);
 }

@@ -3,6 +3,8 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/runtime/EngineModules.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/art/ArtRegistration.hpp"
+#include "game/art/GameSounds.hpp"
 #include "game/core/CoreRegistration.hpp"
 #include "game/flight/BoosterRegistration.hpp"
 #include "game/flight/FlightRegistration.hpp"
@@ -18,7 +20,8 @@ void InstallGame() {
     if (installed) return;
     installed = true;
     Engine::InstallEngineModules();
-    Engine::Button::onAnyClick = [] { Engine::Audio::Play(Engine::SoundId::Click); };
+    RegisterArt();
+    Engine::Button::onAnyClick = [] { Engine::Audio::Play(GameSounds::Click); };
     RegisterCoreComponents();
     RegisterFlightComponents();
     RegisterBoosterComponents();

@@ -1,4 +1,5 @@
-// GameSetup: everything the game registers before its first scene: engine modules and the game's component types.
+// GameSetup: everything the game registers before its first scene: engine modules, the game's meshes, sounds and
+// icons, and its component types.
 #pragma once
 
 namespace Skyvane {

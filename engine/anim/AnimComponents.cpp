@@ -1,7 +1,6 @@
 #include "engine/anim/AnimComponents.hpp"
 
 #include "engine/anim/Animator.hpp"
-#include "engine/anim/BirdPose.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/ComponentRegistry.hpp"
@@ -11,7 +10,6 @@ namespace Skyvane::Engine {
 void RegisterAnimComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<TimelinePlayer>("TimelinePlayer");
-    ComponentRegistry::Register<BirdPose>("BirdPose");
 }
 
 }  // namespace Skyvane::Engine

@@ -1,10 +1,10 @@
 // AnimComponents: makes the animation components known to scene files.
-// Call RegisterAnimComponents() once at start-up, before loading a scene with "Animator", "TimelinePlayer" or "BirdPose".
+// Call RegisterAnimComponents() once at start-up, before loading a scene with "Animator" or "TimelinePlayer".
 #pragma once
 
 namespace Skyvane::Engine {
 
-// Registers "Animator", "TimelinePlayer" and "BirdPose".
+// Registers "Animator" and "TimelinePlayer".
 void RegisterAnimComponents();
 
 }  // namespace Skyvane::Engine

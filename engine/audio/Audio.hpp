@@ -1,9 +1,8 @@
-// Audio: where game code asks for a sound, from any thread: Audio::Play(SoundId::Collect).
+// Audio: where game code asks for a sound, from any thread: Audio::Play(id), after adding its recipe with AddSound.
 // A device back end brackets its pulling of Mixer::Mix with Open()/Close(); with none open, Play does nothing.
 #pragma once
 #include "engine/audio/Mixer.hpp"
 #include "engine/audio/SoundBank.hpp"
-#include "engine/audio/SoundId.hpp"
 
 namespace Skyvane::Engine {
 
@@ -14,7 +13,10 @@ public:
     // Plays `id` at `volume` (0 to 1, scaled again by the master volume) if an output is open.
     static void Play(SoundId id, float volume = 1.0f);
 
-    // The shared clips, synthesised on first use (the device opening at start-up is that first use).
+    // Adds a sound to the shared bank; the game adds all of its sounds at start-up. std::logic_error once the
+    // bank has been made (it is read without locks from then on); std::invalid_argument for a bad or taken id.
+    static void AddSound(SoundRecipe recipe);
+    // The shared clips, made from the added recipes on first use (the device opening at start-up is that first use).
     static const SoundBank& Bank();
     // Makes the shared mixer live, cleared of anything left from an earlier output, and returns it for the
     // device callback. Call before the device starts.

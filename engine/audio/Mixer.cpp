@@ -20,7 +20,7 @@ void Mixer::StartRequested() {
 
 void Mixer::Start(const PlayRequest& request) {
     const auto index = static_cast<std::size_t>(request.id);
-    if (index >= SoundCount) return;
+    if (index >= MaxSounds) return;
     const SoundClip& clip = bank_.Get(request.id);
     if (clip.samples.empty()) return;
     const auto minGap = static_cast<uint64_t>(clip.minInterval * static_cast<float>(SoundBank::SampleRate));

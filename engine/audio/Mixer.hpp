@@ -1,5 +1,5 @@
 // Mixer: plays the bank's clips on a fixed set of voices and mixes them, scaled by the master volume.
-// Game side: mixer.Play(SoundId::Hit). Audio thread: mixer.Mix(buffer, frames, channels) from the device callback.
+// Game side: mixer.Play(id). Audio thread: mixer.Mix(buffer, frames, channels) from the device callback.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -46,8 +46,8 @@ private:
     PlayQueue queue_;
     std::array<Voice, MaxVoices> voices_{};
     // Sample clock at each clip's last start, for its minimum interval.
-    std::array<uint64_t, SoundCount> lastStart_{};
-    std::array<bool, SoundCount> started_{};
+    std::array<uint64_t, MaxSounds> lastStart_{};
+    std::array<bool, MaxSounds> started_{};
     uint64_t clock_ = 0;       // frames mixed so far
     float lastMaster_ = -1.0f;  // master volume at the end of the previous buffer; < 0 before the first
 };

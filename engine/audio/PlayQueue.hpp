@@ -11,7 +11,7 @@
 namespace Skyvane::Engine {
 
 struct PlayRequest {
-    SoundId id = SoundId::Click;
+    SoundId id{};
     float volume = 1.0f;
 };
 

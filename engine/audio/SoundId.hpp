@@ -1,22 +1,14 @@
-// SoundId: the game's short sounds, one name per thing a player hears.
-// Audio::Play(SoundId::Collect); the SoundBank holds one clip per id.
+// SoundId: one of a game's short sounds, by the number the game registered it under (see SoundRecipe).
+// The game names its own: inline constexpr Engine::SoundId Jump{0}; then Audio::Play(Jump).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace Skyvane::Engine {
 
-enum class SoundId {
-    Flap,     // a wing beat while the bird climbs
-    Collect,  // a bright chime for a collectible
-    Boost,    // a rising whoosh when a booster takes hold
-    Hit,      // a dull thud when the bird crashes
-    Win,      // a short fanfare at the end of a won race
-    Click,    // a UI button press
-};
+enum class SoundId : uint8_t {};
 
-inline constexpr std::size_t SoundCount = 6;
-
-// Lower-case name for logs ("flap", "collect", ...).
-const char* SoundName(SoundId id);
+// Sounds a bank can hold: ids run from 0 to MaxSounds - 1.
+inline constexpr std::size_t MaxSounds = 32;
 
 }  // namespace Skyvane::Engine

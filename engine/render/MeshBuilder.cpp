@@ -110,6 +110,15 @@ void MeshBuilder::AddFrustum(Mesh& mesh, const glm::vec3& base, float r0, float 
     }
 }
 
+void MeshBuilder::AddFacingTriangle(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                                    const glm::vec3& outward, const glm::vec4& color, uint8_t bone) {
+    MeshDetail::AddFacing(mesh, a, b, c, outward, color, bone);
+}
+
+void MeshBuilder::VaryShade(Mesh& mesh, size_t firstVertex, float amount, uint32_t seed) {
+    MeshDetail::VaryShade(mesh, firstVertex, amount, seed);
+}
+
 void MeshBuilder::AddEllipsoid(Mesh& mesh, const glm::vec3& center, const glm::vec3& radii, int subdivisions,
                                const glm::vec4& color, uint8_t bone, float jitter, uint32_t seed) {
     std::vector<glm::vec3> points;

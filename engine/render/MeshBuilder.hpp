@@ -1,4 +1,4 @@
-// MeshBuilder: the procedural low-poly meshes the game draws (primitives, terrain, rocks, trees, birds).
+// MeshBuilder: procedural low-poly meshes (primitives, terrain, rocks, trees) and the parts to build others from.
 // Mesh m = MeshBuilder::Box({2,1,1}, colour); Add* variants append a part to a mesh being built. Faces are flat-shaded.
 #pragma once
 #include <cstdint>
@@ -10,29 +10,6 @@
 #include "engine/render/Mesh.hpp"
 
 namespace Skyvane::Engine {
-
-// Colours of the bird mesh's parts (one set per skin).
-struct BirdColors {
-    glm::vec4 body{0.95f, 0.75f, 0.2f, 1};
-    glm::vec4 belly{1.0f, 0.92f, 0.7f, 1};
-    glm::vec4 wing{0.9f, 0.55f, 0.15f, 1};
-    glm::vec4 tail{0.85f, 0.45f, 0.1f, 1};
-    glm::vec4 beak{1.0f, 0.55f, 0.1f, 1};
-    glm::vec4 eye{0.08f, 0.08f, 0.12f, 1};
-    glm::vec4 legs{1.0f, 0.6f, 0.2f, 1};
-};
-
-// The bird's bone names, in bone order.
-struct BirdBones {
-    static constexpr const char* Body = "Body";
-    static constexpr const char* Head = "Head";
-    static constexpr const char* WingL = "WingL";
-    static constexpr const char* WingTipL = "WingTipL";
-    static constexpr const char* WingR = "WingR";
-    static constexpr const char* WingTipR = "WingTipR";
-    static constexpr const char* Tail = "Tail";
-    static constexpr const char* Legs = "Legs";
-};
 
 class MeshBuilder {
 public:
@@ -65,10 +42,6 @@ public:
     static Mesh Tree(float height = 4.0f, bool pine = true, uint32_t seed = 1, const glm::vec4& trunkColor = {0.45f, 0.3f, 0.2f, 1},
                      const glm::vec4& leafColor = {0.25f, 0.6f, 0.3f, 1});
 
-    // --- birds ---
-    // A low-poly bird about 1 unit long, facing +Z, wings along X, with bones (see BirdBones) so the
-    // animation can move its parts. Bone pivots are the joints (shoulders, neck, tail root, hips).
-    static Mesh Bird(const BirdColors& colors = BirdColors{});
     // --- parts, appended to a mesh ---
     static void AddBox(Mesh& mesh, const glm::vec3& center, const glm::vec3& size, const glm::vec4& color, uint8_t bone = 0);
     // A six-faced solid from eight corners, corner i at bit 0 = +x side, bit 1 = +y side, bit 2 = +z side
@@ -80,6 +53,12 @@ public:
     // An ellipsoid (icosphere scaled by radii) at center. `jitter` in [0, 1) pushes corners in and out.
     static void AddEllipsoid(Mesh& mesh, const glm::vec3& center, const glm::vec3& radii, int subdivisions,
                              const glm::vec4& color, uint8_t bone = 0, float jitter = 0.0f, uint32_t seed = 0);
+
+    // A triangle turned so that its front faces `outward`.
+    static void AddFacingTriangle(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                                  const glm::vec3& outward, const glm::vec4& color, uint8_t bone = 0);
+    // Multiplies the colour of each triangle from vertex `firstVertex` on by 1 ± amount, for a hand-painted look.
+    static void VaryShade(Mesh& mesh, size_t firstVertex, float amount, uint32_t seed);
 
     // A small deterministic hash for procedural variation, in [0, 1).
     static float Hash01(uint32_t a, uint32_t b = 0, uint32_t c = 0);

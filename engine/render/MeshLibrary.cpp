@@ -11,7 +11,7 @@
 namespace Skyvane::Engine {
 namespace {
 
-using Builder = std::function<Mesh(FieldReader&)>;
+using Builder = MeshLibrary::Recipe;
 
 glm::vec4 ReadColor(FieldReader& f, const char* name, glm::vec4 fallback) {
     f(name, fallback);
@@ -96,8 +96,9 @@ Mesh BuildTerrain(FieldReader& f) {
                                 [&shape](float x, float z) { return shape.Height(x, z); }, color);
 }
 
-const std::map<std::string, Builder>& builders() {
-    static const std::map<std::string, Builder> b = {
+// The built-in kinds, then those a game adds.
+std::map<std::string, Builder>& builders() {
+    static std::map<std::string, Builder> b = {
         {"box", [](FieldReader& f) {
              glm::vec3 size(1.0f);
              f("size", size);
@@ -172,17 +173,6 @@ const std::map<std::string, Builder>& builders() {
              return MeshBuilder::Tree(height, pine, seed, ReadColor(f, "trunk", {0.45f, 0.3f, 0.2f, 1}),
                                       ReadColor(f, "leaf", {0.25f, 0.6f, 0.3f, 1}));
          }},
-        {"bird", [](FieldReader& f) {
-             BirdColors c;
-             f("body", c.body);
-             f("belly", c.belly);
-             f("wing", c.wing);
-             f("tail", c.tail);
-             f("beak", c.beak);
-             f("eye", c.eye);
-             f("legs", c.legs);
-             return MeshBuilder::Bird(c);
-         }},
     };
     return b;
 }
@@ -216,6 +206,8 @@ std::shared_ptr<const Mesh> MeshLibrary::Get(const std::string& kind, const nloh
 }
 
 void MeshLibrary::Add(const std::string& name, std::shared_ptr<const Mesh> mesh) { cache()[name] = std::move(mesh); }
+
+void MeshLibrary::AddKind(const std::string& kind, Recipe recipe) { builders()[kind] = std::move(recipe); }
 
 float MeshLibrary::TerrainHeight(const nlohmann::json& params, float x, float z) {
     LoadContext context("<terrain>");

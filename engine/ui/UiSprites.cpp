@@ -7,17 +7,24 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/ui/UiIcons.hpp"
 #include "engine/ui/UiTextures.hpp"
 
 namespace Skyvane::Engine {
 namespace {
 
+// A white disc filling the picture, anti-aliased at its edge.
+SpritePainter Disc(int size) {
+    SpritePainter p(size, size);
+    const float h = static_cast<float>(size) / 2.0f;
+    p.Fill(SpritePainter::Circle({h, h}, h - 0.5f), glm::vec4(1.0f));
+    return p;
+}
+
 struct Store {
     std::map<std::string, UiSprite> sprites;
     std::set<std::string> missing;
-    // Inline pictures of labels: 0 coin, 1 egg (the egg countdown), then the rest of the game's icons.
-    std::vector<std::string> inlineTable{"coin", "egg", "star", "lock", "wing", "clock"};
+    std::vector<std::string> inlineTable;
+    std::map<std::string, UiSprites::Painter> painters{{"round", [] { return Disc(64); }}, {"circle", [] { return Disc(128); }}};
 };
 
 Store& store() {
@@ -52,8 +59,9 @@ const UiSprite* UiSprites::Get(const std::string& name) {
     }
     if (name.empty() || s.missing.count(name)) return nullptr;
     if (LoadPng(name)) return &s.sprites.at(name);
-    if (auto painted = UiIcons::Paint(name)) {
-        return &Add(name, painted->width(), painted->height(), painted->Pixels());
+    if (auto painter = s.painters.find(name); painter != s.painters.end()) {
+        SpritePainter painted = painter->second();
+        return &Add(name, painted.width(), painted.height(), painted.Pixels());
     }
     s.missing.insert(name);
     Log::Warn("no sprite named \"" + name + "\"");
@@ -67,6 +75,18 @@ const UiSprite& UiSprites::Add(const std::string& name, int width, int height, s
     Store& s = store();
     s.missing.erase(name);
     return s.sprites[name] = sprite;
+}
+
+void UiSprites::AddPainter(const std::string& name, Painter painter) {
+    Store& s = store();
+    s.painters[name] = std::move(painter);
+    s.missing.erase(name);
+}
+
+std::vector<std::string> UiSprites::PainterNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : store().painters) names.push_back(entry.first);
+    return names;
 }
 
 const std::vector<std::string>& UiSprites::InlineTable() { return store().inlineTable; }

@@ -1,12 +1,15 @@
 // UiSprites: pictures by name for images and inline text sprites, made on first use.
-// Get("coin") finds a registered sprite, else assets/ui/sprites/coin.png, else the painted icon of that name.
+// Get("star") finds an added sprite, else assets/ui/sprites/star.png, else the picture a painter added under that name paints.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/ui/SpritePainter.hpp"
 
 namespace Skyvane::Engine {
 
@@ -23,7 +26,15 @@ public:
     // Adds (or replaces) a sprite from RGBA pixels, rows top-down; returns it.
     static const UiSprite& Add(const std::string& name, int width, int height, std::vector<uint8_t> pixels);
 
-    // The sprites that <sprite=N> in text refers to by N.
+    // Paints a picture in code, on first use of its name when there is no file for it.
+    using Painter = std::function<SpritePainter()>;
+    // Adds (or replaces) the painter of `name`; painters stay across Clear. Built in: "round" (a 64-pixel white
+    // disc, for rounded corners) and "circle" (the same at 128 pixels).
+    static void AddPainter(const std::string& name, Painter painter);
+    // Every name a painter paints, sorted.
+    static std::vector<std::string> PainterNames();
+
+    // The sprites that <sprite=N> in text refers to by N (none until the game sets them).
     static const std::vector<std::string>& InlineTable();
     static void SetInlineTable(std::vector<std::string> names);
 

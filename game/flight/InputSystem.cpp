@@ -1,6 +1,7 @@
 #include "game/flight/InputSystem.hpp"
 
 #include "engine/audio/Audio.hpp"
+#include "game/art/GameSounds.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/core/GameData.hpp"
@@ -44,7 +45,7 @@ void InputSystem::Steer(Entity bird) {
         if (_world->Get<Position>(bird).y < _sceneData->maxHeight) {
             speed.vertical = in * speed.upSpeed;
             view.PlayFly();
-            if (_world->Has<PlayerBird>(bird)) Engine::Audio::Play(Engine::SoundId::Flap);  // paced by the clip
+            if (_world->Has<PlayerBird>(bird)) Engine::Audio::Play(GameSounds::Flap);  // paced by the clip
         }
         UnsetGravity(bird);
     } else {

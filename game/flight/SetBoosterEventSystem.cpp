@@ -1,6 +1,7 @@
 #include "game/flight/SetBoosterEventSystem.hpp"
 
 #include "engine/audio/Audio.hpp"
+#include "game/art/GameSounds.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/Configuration.hpp"
 
@@ -24,7 +25,7 @@ void SetBoosterEventSystem::Run() {
         // While a boost is on the bird its forward speed is the boosted one; taking that as the bird's own
         // speed would leave it boosted for good.
         if (!running) boost.defaultSpeed = _world->Get<Speed>(bird).forward;
-        if (_world->Has<PlayerBird>(bird)) Engine::Audio::Play(Engine::SoundId::Boost);
+        if (_world->Has<PlayerBird>(bird)) Engine::Audio::Play(GameSounds::Boost);
         _world->Del<SetBoosterEvent>(bird);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/art/GameSounds.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
 #include "game/ui/CollectibleView.hpp"
@@ -22,7 +23,7 @@ void AnalyzeCollectObjectSystem::Run() {
         Engine::GameObject* other = _world->Get<CollectEvent>(pickUp).other.get();
         // Already taken and gone: a collectible counts once.
         if (!other) continue;
-        Engine::Audio::Play(Engine::SoundId::Collect);
+        Engine::Audio::Play(GameSounds::Collect);
         if (CollectibleView* view = other->GetComponentInParent<CollectibleView>()) {
             _gameData->Amount += view->Amount;
             view->OnHit();

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/camera/VirtualCamera.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/art/GameSounds.hpp"
 #include "game/core/AnimationInfo.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
@@ -33,7 +34,7 @@ void CrashSystem::Run() {
         body.useGravity = true;
         view.StartLanding();
         if (_world->Has<PlayerBird>(bird)) {
-            Engine::Audio::Play(Engine::SoundId::Hit);
+            Engine::Audio::Play(GameSounds::Hit);
             Engine::VirtualCamera& follow = *_sceneData->AnimationInfo->FollowCamera;
             follow.SetFollow(nullptr);
             follow.SetLookAt(nullptr);

@@ -1,6 +1,7 @@
 #include "game/race/CheckWinSystem.hpp"
 
 #include "engine/audio/Audio.hpp"
+#include "game/art/GameSounds.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
 #include "game/race/RaceTrace.hpp"
@@ -24,7 +25,7 @@ void CheckWinSystem::Run() {
         if (_gameData->State == GameState::FinishAnimation) {
             _world->Get<ChangeState>(_world->NewEntity()).value = GameState::Win;
             AnalyticsEvents::LevelWon(*_gameData);
-            Engine::Audio::Play(Engine::SoundId::Win);
+            Engine::Audio::Play(GameSounds::Win);
         } else if (_gameData->State == GameState::Fly) {
             _world->Get<ChangeState>(_world->NewEntity()).value = GameState::FinishAnimation;
             for (Entity player : _playerArrived->Walk())

@@ -15,13 +15,16 @@ SoundClip Level(float value, std::size_t length, float minInterval = 0.0f) {
     return SoundClip{std::vector<float>(length, value), minInterval};
 }
 
+// The flat bank's sounds, by what they are.
+constexpr SoundId LongQuiet{0}, Short{1}, Negative{2}, LongLoud{3}, Medium{4}, Impulse{5};
+
 SoundBank FlatBank() {
-    return SoundBank({Level(0.02f, 48000),  // Flap: long and quiet, for piling up voices
-                      Level(0.5f, 100),     // Collect
-                      Level(-0.25f, 1000),  // Boost
-                      Level(0.9f, 48000),   // Hit: long and loud
-                      Level(0.3f, 4800),    // Win
-                      Level(1.0f, 1, 0.25f)});  // Click: one impulse, at most four a second
+    return SoundBank({Level(0.02f, 48000),      // LongQuiet: for piling up voices
+                      Level(0.5f, 100),         // Short
+                      Level(-0.25f, 1000),      // Negative
+                      Level(0.9f, 48000),       // LongLoud
+                      Level(0.3f, 4800),        // Medium
+                      Level(1.0f, 1, 0.25f)});  // Impulse: at most four a second
 }
 
 class MixerTest : public ::testing::Test {
@@ -41,8 +44,8 @@ protected:
 
 TEST_F(MixerTest, SilentAtMasterVolumeZeroWhileVoicesPlay) {
     AudioVolume::SetMaster(0.0f);
-    mixer.Play(SoundId::Hit);
-    mixer.Play(SoundId::Win);
+    mixer.Play(LongLoud);
+    mixer.Play(Medium);
     for (float s : Mix(512)) EXPECT_EQ(s, 0.0f);
     EXPECT_EQ(mixer.ActiveVoices(), 2);
 }
@@ -55,7 +58,7 @@ TEST_F(MixerTest, OutputScalesWithMasterVolumeAndVoiceVolume) {
                           Case{1.0f, 2.0f, 0.5f} /* volume is capped at 1 */}) {
         Mixer fresh(bank);
         AudioVolume::SetMaster(c.master);
-        fresh.Play(SoundId::Collect, c.volume);
+        fresh.Play(Short, c.volume);
         std::vector<float> out(64);
         fresh.Mix(out.data(), 64, 1);
         for (float s : out) EXPECT_FLOAT_EQ(s, c.expected) << "master " << c.master << " volume " << c.volume;
@@ -63,7 +66,7 @@ TEST_F(MixerTest, OutputScalesWithMasterVolumeAndVoiceVolume) {
 }
 
 TEST_F(MixerTest, SwitchingSoundOffEasesDownWithinOneBufferThenStaysSilent) {
-    mixer.Play(SoundId::Hit);
+    mixer.Play(LongLoud);
     Mix(256);
     AudioVolume::SetMaster(0.0f);
     std::vector<float> easing = Mix(256);
@@ -74,7 +77,7 @@ TEST_F(MixerTest, SwitchingSoundOffEasesDownWithinOneBufferThenStaysSilent) {
 }
 
 TEST_F(MixerTest, VoicesEndWithTheirClip) {
-    mixer.Play(SoundId::Collect);  // 100 samples
+    mixer.Play(Short);  // 100 samples
     std::vector<float> out = Mix(150);
     for (int i = 0; i < 100; ++i) EXPECT_FLOAT_EQ(out[i], 0.5f);
     for (int i = 100; i < 150; ++i) EXPECT_EQ(out[i], 0.0f);
@@ -83,7 +86,7 @@ TEST_F(MixerTest, VoicesEndWithTheirClip) {
 }
 
 TEST_F(MixerTest, ClipLongerThanBufferContinuesInTheNext) {
-    mixer.Play(SoundId::Boost);  // 1000 samples
+    mixer.Play(Negative);  // 1000 samples
     Mix(600);
     std::vector<float> out = Mix(600);
     for (int i = 0; i < 400; ++i) EXPECT_FLOAT_EQ(out[i], -0.25f);
@@ -91,20 +94,20 @@ TEST_F(MixerTest, ClipLongerThanBufferContinuesInTheNext) {
 }
 
 TEST_F(MixerTest, VoiceCapHoldsAndANewSoundReplacesTheVoiceNearestItsEnd) {
-    for (int i = 0; i < Mixer::MaxVoices + 8; ++i) mixer.Play(SoundId::Flap);
+    for (int i = 0; i < Mixer::MaxVoices + 8; ++i) mixer.Play(LongQuiet);
     std::vector<float> out = Mix(10);
     EXPECT_EQ(mixer.ActiveVoices(), Mixer::MaxVoices);
     EXPECT_NEAR(out.back(), 0.02f * Mixer::MaxVoices, 1e-5f);
 
     // Every voice holds a flap with the same time left; the chime takes one of them.
-    mixer.Play(SoundId::Collect);
+    mixer.Play(Short);
     out = Mix(10);
     EXPECT_EQ(mixer.ActiveVoices(), Mixer::MaxVoices);
     EXPECT_NEAR(out.back(), 0.02f * (Mixer::MaxVoices - 1) + 0.5f, 1e-5f);
 }
 
 TEST_F(MixerTest, LoudPileUpIsLimitedToFullScale) {
-    for (int i = 0; i < 4; ++i) mixer.Play(SoundId::Hit);
+    for (int i = 0; i < 4; ++i) mixer.Play(LongLoud);
     for (float s : Mix(32)) EXPECT_EQ(s, 1.0f);
 }
 
@@ -112,14 +115,14 @@ TEST_F(MixerTest, RepeatsSoonerThanTheClipsIntervalAreDropped) {
     // Asked for every 800 frames (each frame of a 60 Hz game) for one second; the interval is 0.25 s.
     int starts = 0;
     for (int frame = 0; frame < 60; ++frame) {
-        mixer.Play(SoundId::Click);
+        mixer.Play(Impulse);
         for (float s : Mix(800)) starts += s != 0.0f;
     }
     EXPECT_EQ(starts, 4);
 }
 
 TEST_F(MixerTest, EveryChannelOfAFrameCarriesTheMix) {
-    mixer.Play(SoundId::Collect);
+    mixer.Play(Short);
     std::vector<float> out = Mix(120, 2);
     for (int i = 0; i < 120; ++i) {
         EXPECT_EQ(out[2 * i], out[2 * i + 1]);
@@ -128,24 +131,24 @@ TEST_F(MixerTest, EveryChannelOfAFrameCarriesTheMix) {
 }
 
 TEST_F(MixerTest, SilentOrNaNRequestsPlayNothing) {
-    mixer.Play(SoundId::Hit, 0.0f);
-    mixer.Play(SoundId::Hit, std::nanf(""));
+    mixer.Play(LongLoud, 0.0f);
+    mixer.Play(LongLoud, std::nanf(""));
     for (float s : Mix(16)) EXPECT_EQ(s, 0.0f);
     EXPECT_EQ(mixer.ActiveVoices(), 0);
 }
 
 TEST_F(MixerTest, RequestsBeyondTheQueueAreRefusedUntilMixed) {
     int accepted = 0;
-    for (uint32_t i = 0; i < PlayQueue::Capacity + 5; ++i) accepted += mixer.Play(SoundId::Collect);
+    for (uint32_t i = 0; i < PlayQueue::Capacity + 5; ++i) accepted += mixer.Play(Short);
     EXPECT_EQ(accepted, static_cast<int>(PlayQueue::Capacity));
     Mix(1);
-    EXPECT_TRUE(mixer.Play(SoundId::Collect));
+    EXPECT_TRUE(mixer.Play(Short));
 }
 
 TEST_F(MixerTest, ResetStopsVoicesAndDropsPendingRequests) {
-    mixer.Play(SoundId::Hit);
+    mixer.Play(LongLoud);
     Mix(8);
-    mixer.Play(SoundId::Win);
+    mixer.Play(Medium);
     mixer.Reset();
     for (float s : Mix(64)) EXPECT_EQ(s, 0.0f);
     EXPECT_EQ(mixer.ActiveVoices(), 0);

@@ -11,15 +11,15 @@ namespace {
 
 TEST(PlayQueueTest, HandsRequestsOverInOrderAndRefusesWhenFull) {
     PlayQueue queue;
-    for (uint32_t i = 0; i < PlayQueue::Capacity; ++i) EXPECT_TRUE(queue.Push({SoundId::Hit, static_cast<float>(i)}));
-    EXPECT_FALSE(queue.Push({SoundId::Win, 1.0f}));
+    for (uint32_t i = 0; i < PlayQueue::Capacity; ++i) EXPECT_TRUE(queue.Push({SoundId{3}, static_cast<float>(i)}));
+    EXPECT_FALSE(queue.Push({SoundId{4}, 1.0f}));
     PlayRequest got;
     for (uint32_t i = 0; i < PlayQueue::Capacity; ++i) {
         ASSERT_TRUE(queue.Pop(got));
         EXPECT_EQ(got.volume, static_cast<float>(i));
     }
     EXPECT_FALSE(queue.Pop(got));
-    EXPECT_TRUE(queue.Push({SoundId::Win, 1.0f}));  // wraps around the ring
+    EXPECT_TRUE(queue.Push({SoundId{4}, 1.0f}));  // wraps around the ring
     queue.Clear();
     EXPECT_FALSE(queue.Pop(got));
 }

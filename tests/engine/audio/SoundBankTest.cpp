@@ -1,72 +1,37 @@
+// The bank a game fills with its recipes: clips by id, names for logs, and refusal of ids it cannot hold.
 #include "engine/audio/SoundBank.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <stdexcept>
 
 namespace Skyvane::Engine {
 namespace {
 
-struct Stats {
-    float peak = 0.0f;
-    double rms = 0.0;
-    double crossingsPerSecond = 0.0;
-    bool finite = true;
-};
+std::vector<float> Samples(int sampleRate, float level) { return std::vector<float>(static_cast<std::size_t>(sampleRate / 100), level); }
 
-Stats Measure(const std::vector<float>& samples) {
-    Stats stats;
-    double sum = 0.0;
-    int crossings = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float s = samples[i];
-        stats.finite = stats.finite && std::isfinite(s);
-        stats.peak = std::max(stats.peak, std::fabs(s));
-        sum += static_cast<double>(s) * s;
-        if (i > 0 && (samples[i - 1] < 0.0f) != (s < 0.0f)) ++crossings;
-    }
-    stats.rms = std::sqrt(sum / static_cast<double>(samples.size()));
-    stats.crossingsPerSecond = crossings * static_cast<double>(SoundBank::SampleRate) / samples.size();
-    return stats;
-}
-
-TEST(SoundBankTest, EverySoundIsShortAudibleFiniteAndWithinFullScale) {
-    const SoundBank bank;
-    for (std::size_t i = 0; i < SoundCount; ++i) {
-        const auto id = static_cast<SoundId>(i);
-        const std::vector<float>& samples = bank.Get(id).samples;
-        SCOPED_TRACE(SoundName(id));
-        const double seconds = static_cast<double>(samples.size()) / SoundBank::SampleRate;
-        EXPECT_GE(seconds, 0.01);
-        EXPECT_LE(seconds, 1.5);
-        const Stats stats = Measure(samples);
-        EXPECT_TRUE(stats.finite);
-        EXPECT_LE(stats.peak, 1.0f);
-        EXPECT_GT(stats.peak, 0.3f);
-        EXPECT_GT(stats.rms, 0.02);
-        // Starts and ends at rest, so it does not click on or off.
-        EXPECT_LT(std::fabs(samples.front()), 1e-3f);
-        EXPECT_LT(std::fabs(samples.back()), 1e-3f);
+TEST(SoundBankTest, MakesEachRecipeAtItsIdAndLeavesOtherIdsSilent) {
+    const SoundBank bank({{SoundId{2}, "chirp", [](int rate) { return Samples(rate, 0.5f); }, 0.2f},
+                          {SoundId{0}, "tick", [](int rate) { return Samples(rate, -0.25f); }, 0.0f}});
+    EXPECT_EQ(bank.Name(SoundId{2}), "chirp");
+    EXPECT_EQ(bank.Get(SoundId{2}).samples, Samples(SoundBank::SampleRate, 0.5f));
+    EXPECT_FLOAT_EQ(bank.Get(SoundId{2}).minInterval, 0.2f);
+    EXPECT_EQ(bank.Get(SoundId{0}).samples.front(), -0.25f);
+    for (SoundId none : {SoundId{1}, SoundId{3}, SoundId{MaxSounds - 1}}) {
+        EXPECT_TRUE(bank.Get(none).samples.empty());
+        EXPECT_EQ(bank.Name(none), "");
     }
 }
 
-TEST(SoundBankTest, TheChimeIsBrightAndTheThudIsLow) {
-    const SoundBank bank;
-    const double chime = Measure(bank.Get(SoundId::Collect).samples).crossingsPerSecond;
-    const double thud = Measure(bank.Get(SoundId::Hit).samples).crossingsPerSecond;
-    EXPECT_GT(chime, 2000.0);
-    EXPECT_LT(thud, 400.0);
-}
-
-TEST(SoundBankTest, SynthesisIsTheSameEveryStart) {
-    const SoundBank a, b;
-    for (std::size_t i = 0; i < SoundCount; ++i)
-        EXPECT_EQ(a.Get(static_cast<SoundId>(i)).samples, b.Get(static_cast<SoundId>(i)).samples);
-}
-
-TEST(SoundBankTest, TheWingBeatCannotRestartEveryFrame) {
-    // The game asks for it every frame the bird climbs; its interval keeps that to a wing beat.
-    EXPECT_GE(SoundBank().Get(SoundId::Flap).minInterval, 0.15f);
+TEST(SoundBankTest, RefusesAnIdItCannotHoldOrOneTakenAlready) {
+    auto make = [](int rate) { return Samples(rate, 0.1f); };
+    EXPECT_THROW(SoundBank({{SoundId{MaxSounds}, "far", make}}), std::invalid_argument);
+    try {
+        SoundBank({{SoundId{1}, "first", make}, {SoundId{1}, "second", make}});
+        ADD_FAILURE() << "a second recipe for one id was accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("\"first\""), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -5,31 +5,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/assets/AssetError.hpp"
+#include "engine/assets/FieldReader.hpp"
 #include "engine/render/MeshBuilder.hpp"
 #include "engine/render/MeshLibrary.hpp"
+#include "tests/engine/render/MeshChecks.hpp"
 
 namespace Skyvane::Engine::Testing {
 namespace {
-
-// Volume enclosed by a closed mesh; positive only when every face points outwards.
-double SignedVolume(const Mesh& m) {
-    double v = 0;
-    for (size_t i = 0; i < m.indices.size(); i += 3) {
-        glm::dvec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
-                   c = m.vertices[m.indices[i + 2]].position;
-        v += glm::dot(a, glm::cross(b, c)) / 6.0;
-    }
-    return v;
-}
-
-// Each vertex normal is its triangle's face normal, the front side.
-void ExpectFaceNormals(const Mesh& m) {
-    for (size_t i = 0; i < m.indices.size(); i += 3) {
-        const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
-        glm::vec3 n = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
-        ASSERT_GT(glm::dot(n, a.normal), 0.999f) << m.name << " triangle " << i / 3;
-    }
-}
 
 struct ClosedCase {
     const char* name;
@@ -60,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedCase{"rock", [] { return MeshBuilder::Rock(1.5f, 7); }, -1},
                       ClosedCase{"arch", [] { return MeshBuilder::Arch(); }, -1},
                       ClosedCase{"pine", [] { return MeshBuilder::Tree(4.0f, true); }, -1},
-                      ClosedCase{"round tree", [] { return MeshBuilder::Tree(4.0f, false); }, -1},
-                      ClosedCase{"bird", [] { return MeshBuilder::Bird(); }, -1}),
+                      ClosedCase{"round tree", [] { return MeshBuilder::Tree(4.0f, false); }, -1}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)
@@ -98,32 +79,6 @@ TEST(MeshBuilderTest, TerrainFollowsItsHeightFunctionAndFacesUp) {
     }
     EXPECT_FLOAT_EQ(m.bounds().min.x, -10.0f);
     EXPECT_FLOAT_EQ(m.bounds().max.z, 5.0f);
-}
-
-TEST(MeshBuilderTest, BirdHasNamedBonesAndEachPartMovesWithItsBone) {
-    BirdColors colors;
-    colors.wing = {0.1f, 0.2f, 0.9f, 1};
-    Mesh m = MeshBuilder::Bird(colors);
-    std::vector<std::string> names;
-    for (const Bone& b : m.bones) names.push_back(b.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Body", "Head", "WingL", "WingTipL", "WingR", "WingTipR", "Tail", "Legs"}));
-    EXPECT_TRUE(m.skinned());
-    int wingL = m.FindBone("WingL"), wingR = m.FindBone("WingR"), tipR = m.FindBone("WingTipR");
-    EXPECT_EQ(m.bones[static_cast<size_t>(tipR)].parent, wingR);
-    std::vector<int> perBone(m.bones.size(), 0);
-    for (const Vertex& v : m.vertices) {
-        ++perBone[v.bone];
-        if (v.bone == wingL) EXPECT_LT(v.position.x, -0.1f);
-        if (v.bone == wingR || v.bone == tipR) {
-            EXPECT_GT(v.position.x, 0.1f);
-            EXPECT_EQ(v.color, colors.wing);
-        }
-    }
-    for (size_t b = 0; b < perBone.size(); ++b) EXPECT_GT(perBone[b], 0) << m.bones[b].name << " moves nothing";
-    EXPECT_EQ(perBone[static_cast<size_t>(wingL)], perBone[static_cast<size_t>(wingR)]);
-    // Faces forward: the beak is the front-most part, the tail the rear-most.
-    EXPECT_GT(m.bounds().max.z, 0.7f);
-    EXPECT_LT(m.bounds().min.z, -0.7f);
 }
 
 TEST(MeshBuilderTest, ValidateReportsBrokenMeshes) {
@@ -185,14 +140,33 @@ TEST(MeshLibraryTest, SharesOneMeshPerDescriptionAndNamesBadParameters) {
     };
     for (const Bad& bad : {Bad{"teapot", {}, "l.json: /m: unknown mesh \"teapot\""},
                            Bad{"box", {{"size", "big"}}, "l.json: /m/size: expected an array"},
-                           Bad{"terrain", {{"cells", {0, 4}}}, "l.json: /m/cells: expected [cellsX, cellsZ]"},
-                           Bad{"bird", {{"wing", {1, 0}}}, "l.json: /m/wing"}}) {
+                           Bad{"terrain", {{"cells", {0, 4}}}, "l.json: /m/cells: expected [cellsX, cellsZ]"}}) {
         try {
             MeshLibrary::Get(bad.kind, bad.params, "l.json", "/m");
             ADD_FAILURE() << bad.kind << " " << bad.params.dump() << " accepted";
         } catch (const AssetError& e) {
             EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(MeshLibraryTest, AKindTheGameAddsIsBuiltFromItsParametersAndOutlivesClear) {
+    MeshLibrary::AddKind("post", [](FieldReader& f) {
+        float height = 1.0f;
+        f("height", height);
+        if (!(height > 0.0f)) throw AssetError(f.context().file(), f.path() + "/height", "expected a number above 0");
+        return MeshBuilder::Box({0.2f, height, 0.2f});
+    });
+    MeshLibrary::Clear();
+    ASSERT_TRUE(MeshLibrary::Has("post"));
+    auto tall = MeshLibrary::Get("post", {{"height", 3.0f}});
+    EXPECT_FLOAT_EQ(tall->bounds().max.y, 1.5f);
+    EXPECT_EQ(MeshLibrary::Get("post", {{"height", 3.0f}}), tall) << "the same parameters share one mesh";
+    try {
+        MeshLibrary::Get("post", {{"height", -1.0f}}, "l.json", "/m");
+        ADD_FAILURE() << "a negative height was accepted";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("l.json: /m/height"), std::string::npos) << e.what();
     }
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldReader.hpp"
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/HeadText.hpp"
+#include "engine/render/MeshLibrary.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleBurst.hpp"
 #include "engine/render/RenderComponents.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "tests/engine/render/TestRig.hpp"
 
 namespace Skyvane::Engine::Testing {
 namespace {
@@ -39,12 +42,13 @@ protected:
 };
 
 TEST_F(RenderComponentsTest, SceneFilesDescribeRenderersCamerasEffectsAndLabels) {
+    MeshLibrary::AddKind("rig", [](FieldReader&) { return TestRig(); });  // a kind of mesh the game adds
     auto roots = Load(nlohmann::json::parse(R"([
       {"name":"Rock","components":[{"type":"MeshRenderer","mesh":"rock","params":{"seed":3,"radius":2},
          "material":{"color":[0.3,0.3,0.35,1]},"castShadows":false}]},
       {"name":"Rock2","components":[{"type":"MeshRenderer","mesh":"rock","params":{"seed":3,"radius":2},
          "material":{"color":[0.3,0.3,0.35,1]}}]},
-      {"name":"Bird","components":[{"type":"SkinnedMeshRenderer","mesh":"bird","params":{"body":[0.2,0.5,0.9,1]}}]},
+      {"name":"Rig","components":[{"type":"SkinnedMeshRenderer","mesh":"rig"}]},
       {"name":"Cam","tag":"MainCamera","components":[{"type":"Camera","fieldOfView":50,"far":600}]},
       {"name":"Hit","components":[{"type":"ParticleSystem","burst":40,"playOnAwake":true}]},
       {"name":"Label","components":[{"type":"HeadText","text":"1st","fontSize":60}]},
@@ -58,10 +62,10 @@ TEST_F(RenderComponentsTest, SceneFilesDescribeRenderersCamerasEffectsAndLabels)
     EXPECT_EQ(rock->mesh(), rock2->mesh());                              // one mesh for the same description
     EXPECT_EQ(&rock->sharedMaterial(), &rock2->sharedMaterial());        // and one shared material
     EXPECT_FLOAT_EQ(rock->sharedMaterial().color().b, 0.35f);
-    auto* bird = roots[2]->GetComponent<SkinnedMeshRenderer>();
-    ASSERT_NE(bird, nullptr);
+    auto* rig = roots[2]->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(rig, nullptr);
     EXPECT_NE(roots[2]->GetComponent<MeshRenderer>(), nullptr);
-    EXPECT_EQ(bird->bones().size(), 8u);
+    EXPECT_EQ(rig->bones().size(), 5u);
     EXPECT_EQ(roots[2]->transform().childCount(), 1);                    // the bone tree hangs under Body
     EXPECT_EQ(Camera::main(), roots[3]->GetComponent<Camera>());
     EXPECT_FLOAT_EQ(Camera::main()->farClipPlane, 600.0f);

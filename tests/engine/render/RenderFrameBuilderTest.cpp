@@ -15,6 +15,7 @@
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiDrawList.hpp"
+#include "tests/engine/render/TestRig.hpp"
 
 namespace Skyvane::Engine::Testing {
 namespace {
@@ -181,16 +182,16 @@ TEST_F(RenderFrameBuilderTest, BirdOpacitySwitchMovesTheRendererBetweenPassesWit
     EXPECT_EQ(shared->GetInt("_SrcBlend"), 1);
 }
 
-TEST_F(RenderFrameBuilderTest, SkinnedBirdCreatesItsBonesAndBendsOnlyTheMovedPart) {
-    auto bird = std::make_shared<Mesh>(MeshBuilder::Bird());
-    GameObject& o = SceneManager::Instance().Create("Bird");
+TEST_F(RenderFrameBuilderTest, SkinnedMeshCreatesItsBonesAndBendsOnlyTheMovedPart) {
+    auto rig = std::make_shared<Mesh>(TestRig());
+    GameObject& o = SceneManager::Instance().Create("Rig");
     o.transform().SetPosition({1, 2, 10});
     auto& r = o.AddComponent<SkinnedMeshRenderer>();
-    r.SetMesh(bird);
-    Transform* wing = r.FindBone("WingR");
-    ASSERT_NE(wing, nullptr);
-    EXPECT_EQ(wing->parent(), r.FindBone("Body"));
-    EXPECT_EQ(r.FindBone("WingTipR")->parent(), wing);
+    r.SetMesh(rig);
+    Transform* arm = r.FindBone("ArmR");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->parent(), r.FindBone("Body"));
+    EXPECT_EQ(r.FindBone("HandR")->parent(), arm);
     EXPECT_EQ(r.FindBone("Nope"), nullptr);
 
     auto skinned = [&](const RenderFrame& f, const Vertex& v) {
@@ -198,16 +199,16 @@ TEST_F(RenderFrameBuilderTest, SkinnedBirdCreatesItsBonesAndBendsOnlyTheMovedPar
     };
     RenderFrame rest = Build();
     ASSERT_EQ(rest.opaque.size(), 1u);
-    for (const Vertex& v : bird->vertices) {
+    for (const Vertex& v : rig->vertices) {
         glm::vec3 p = skinned(rest, v);
         ASSERT_NEAR(glm::distance(p, v.position + glm::vec3(1, 2, 10)), 0.0f, 1e-5f);
     }
 
-    // Raise the right wing 90 degrees about the forward axis: its tip goes up, the left wing stays.
-    wing->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    // Raise the right arm 90 degrees about the forward axis: its hand goes up, the left arm stays.
+    arm->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
     RenderFrame flapped = Build();
-    int right = bird->FindBone("WingTipR"), left = bird->FindBone("WingTipL");
-    for (const Vertex& v : bird->vertices) {
+    int right = rig->FindBone("HandR"), left = rig->FindBone("HandL");
+    for (const Vertex& v : rig->vertices) {
         glm::vec3 p = skinned(flapped, v) - glm::vec3(1, 2, 10);
         if (v.bone == right) {
             ASSERT_GT(p.y, 0.4f);

@@ -90,12 +90,12 @@ TEST_F(TextTest, WrapsAtSpacesAndPlacesInlineSprites) {
     EXPECT_GT(text.preferredSize().x, 300);
 
     text.wrap = true;
-    text.sprites = {"coin", "egg"};
+    text.sprites = {"round", "circle"};
     text.text = "<sprite=1>";
     const TextLayout& layout = text.LayoutFor({300, 600}, 1.0f);
     ASSERT_EQ(layout.quads.size(), 1u);
     EXPECT_TRUE(layout.quads[0].sprite);
-    EXPECT_EQ(layout.quads[0].texture, UiSprites::Get("egg")->texture);
+    EXPECT_EQ(layout.quads[0].texture, UiSprites::Get("circle")->texture);
     // Square picture, as tall as the face's ascent-to-descent, standing on the line.
     const Font& bold = *Font::Get("Bold");
     EXPECT_NEAR(layout.quads[0].rect.height(), bold.Ascent(60) - bold.Descent(60), 1e-3f);

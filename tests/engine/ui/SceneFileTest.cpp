@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -101,16 +102,34 @@ TEST_F(UiAssetTest, SpritesComeFromPngFilesBeforePaintedIcons) {
     // A 2x1 picture named like a painted icon: the file wins. Grey-and-alpha input still arrives as RGBA.
     std::filesystem::create_directories(root_ / "ui/sprites");
     const unsigned char greyAlpha[] = {255, 255, 0, 128};
-    ASSERT_TRUE(stbi_write_png((root_ / "ui/sprites/coin.png").c_str(), 2, 1, 2, greyAlpha, 4));
+    ASSERT_TRUE(stbi_write_png((root_ / "ui/sprites/circle.png").c_str(), 2, 1, 2, greyAlpha, 4));
     UiSprites::Clear();
-    const UiSprite* coin = UiSprites::Get("coin");
-    ASSERT_NE(coin, nullptr);
-    EXPECT_EQ(coin->size, glm::vec2(2, 1));
-    const UiTexture* picture = UiTextures::Get(coin->texture);
+    const UiSprite* circle = UiSprites::Get("circle");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->size, glm::vec2(2, 1));
+    const UiTexture* picture = UiTextures::Get(circle->texture);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixels, (std::vector<uint8_t>{255, 255, 255, 255, 0, 0, 0, 128}));
     EXPECT_EQ(UiSprites::Get("no such picture"), nullptr);
-    UiSprites::Clear();  // later tests get the painted coin again
+    UiSprites::Clear();  // later tests get the painted circle again
+}
+
+TEST_F(UiAssetTest, APainterTheGameAddsPaintsItsSpriteOnFirstUseAndOutlivesClear) {
+    int painted = 0;
+    UiSprites::AddPainter("badge", [&painted] {
+        ++painted;
+        SpritePainter p(32, 16);
+        p.Fill(SpritePainter::Circle({8, 8}, 6), glm::vec4(1, 0, 0, 1));
+        return p;
+    });
+    const std::vector<std::string> names = UiSprites::PainterNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "badge"), names.end());
+    UiSprites::Clear();
+    const UiSprite* badge = UiSprites::Get("badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->size, glm::vec2(32, 16));
+    EXPECT_EQ(UiSprites::Get("badge"), badge);
+    EXPECT_EQ(painted, 1) << "painted once, then kept";
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST_F(UiRendererTest, RoundedPanelsSpritesAndTextUseTheirTextures) {
     Canvas& canvas = MakeCanvas();
     Image& panel = MakeImage(MakeRect(canvas.transform(), {540, 960}, {600, 300}), {1, 1, 1, 1});
     panel.cornerRadius = 40;
-    Image& coin = MakeImage(MakeRect(canvas.transform(), {100, 100}, {200, 100}), {1, 1, 1, 1});
-    coin.sprite = "coin";
-    coin.preserveAspect = true;
+    Image& disc = MakeImage(MakeRect(canvas.transform(), {100, 100}, {200, 100}), {1, 1, 1, 1});
+    disc.sprite = "circle";
+    disc.preserveAspect = true;
 
     UiDrawList list;
     UiRenderer::Build(list);
@@ -72,16 +72,16 @@ TEST_F(UiRendererTest, RoundedPanelsSpritesAndTextUseTheirTextures) {
     EXPECT_EQ(list.vertices[2].pos, glm::vec2(280, 850));
     EXPECT_EQ(list.vertices[0].uv, glm::vec2(0, 1));
     EXPECT_EQ(list.vertices[2].uv, glm::vec2(0.5f, 0.5f));
-    // The square coin keeps its shape: 100x100 in the middle of its 200x100 box.
-    EXPECT_EQ(list.commands[1].texture, UiSprites::Get("coin")->texture);
+    // The square disc keeps its shape: 100x100 in the middle of its 200x100 box.
+    EXPECT_EQ(list.commands[1].texture, UiSprites::Get("circle")->texture);
     const UiVertex* c = &list.vertices[list.vertices.size() - 4];
     EXPECT_EQ(c[0].pos, glm::vec2(50, 50));
     EXPECT_EQ(c[2].pos, glm::vec2(150, 150));
-    const UiTexture* coinPicture = UiTextures::Get(UiSprites::Get("coin")->texture);
-    ASSERT_NE(coinPicture, nullptr);
-    EXPECT_EQ(coinPicture->width * coinPicture->height * 4, static_cast<int>(coinPicture->pixels.size()));
-    EXPECT_EQ(coinPicture->pixels[3], 0) << "corner outside the coin is transparent";
-    EXPECT_EQ(coinPicture->pixels[(64 * 128 + 64) * 4 + 3], 255) << "centre is opaque";
+    const UiTexture* discPicture = UiTextures::Get(UiSprites::Get("circle")->texture);
+    ASSERT_NE(discPicture, nullptr);
+    EXPECT_EQ(discPicture->width * discPicture->height * 4, static_cast<int>(discPicture->pixels.size()));
+    EXPECT_EQ(discPicture->pixels[3], 0) << "corner outside the disc is transparent";
+    EXPECT_EQ(discPicture->pixels[(64 * 128 + 64) * 4 + 3], 255) << "centre is opaque";
 
     if (!Font::Get("Bold")) GTEST_SKIP() << "DejaVu fonts are not installed";
     Text& label = MakeRect(canvas.transform(), {540, 1500}, {800, 200}).gameObject().AddComponent<Text>();

@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/physics/PhysicsScene.hpp"
 #include "engine/physics/SphereCollider.hpp"
-#include "engine/ui/UiIcons.hpp"
+#include "game/art/GameIcons.hpp"
 #include "game/core/Birds.hpp"
 #include "game/core/Game.hpp"
 #include "game/tools/LevelValidation.hpp"
@@ -93,7 +93,7 @@ TEST_F(ShippedContentTest, EverySkinIsACompleteBirdWithItsOwnLookAndIcon) {
         for (Engine::Transform* t = view.renderer->transform().parent(); t; t = t->parent())
             underAvatar = underAvatar || t == &view.birdAvatar->transform();
         EXPECT_TRUE(underAvatar);
-        EXPECT_TRUE(Engine::UiIcons::Paint(view.Icon).has_value()) << view.Icon;
+        EXPECT_TRUE(GameIcons::Paint(view.Icon).has_value()) << view.Icon;
         meshes.insert(view.renderer->mesh().get());
         icons.insert(view.Icon);
         view.Animator->Tick(0.0f);

@@ -19,6 +19,7 @@
 #include "engine/sdk/Analytics.hpp"
 #include "engine/spline/BezierPoint.hpp"
 #include "engine/spline/BezierSpline.hpp"
+#include "game/art/ArtRegistration.hpp"
 #include "game/core/CoreRegistration.hpp"
 #include "game/race/RaceRandom.hpp"
 #include "game/race/RaceRegistration.hpp"
@@ -36,6 +37,7 @@ protected:
         Engine::Preferences::SetStore(nullptr);
         Engine::Analytics::Reset();
         Engine::InstallEngineModules();
+        RegisterArt();
         RegisterCoreComponents();
         RegisterRaceComponents();
         world = std::make_shared<Engine::Ecs::World>();

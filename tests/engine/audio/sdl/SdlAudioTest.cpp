@@ -35,6 +35,10 @@ protected:
 
 TEST_F(SdlAudioTest, PlaysThroughTheDeviceAndClosesTheOutputWhenDestroyed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (uint8_t i = 0; i < 3; ++i)
+        Audio::AddSound({SoundId{i}, "tone " + std::to_string(i), [](int rate) {
+                             return std::vector<float>(static_cast<std::size_t>(rate / 20), 0.25f);
+                         }});
     {
         SdlAudio audio;
         ASSERT_TRUE(audio.open()) << (messages_.empty() ? "" : messages_.back());
@@ -43,7 +47,7 @@ TEST_F(SdlAudioTest, PlaysThroughTheDeviceAndClosesTheOutputWhenDestroyed) {
         // Game-side requests while SDL's thread pulls buffers.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         for (int i = 0; audio.framesPlayed() < 4800 && std::chrono::steady_clock::now() < until; ++i) {
-            Audio::Play(static_cast<SoundId>(i % SoundCount));
+            Audio::Play(static_cast<SoundId>(i % 3));
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_GE(audio.framesPlayed(), 4800u);
@@ -57,7 +61,7 @@ TEST_F(SdlAudioTest, WithoutAWorkingDriverItLogsAndStaysSilent) {
     EXPECT_FALSE(audio.open());
     EXPECT_FALSE(Audio::IsOpen());
     EXPECT_TRUE(Logged("no sound"));
-    Audio::Play(SoundId::Click);  // harmless with no output
+    Audio::Play(SoundId{0});  // harmless with no output
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/render/MeshBuilder.hpp"
+#include "tests/engine/render/TestRig.hpp"
 #include "engine/render/gl/GlMeshLayout.hpp"
 
 namespace Skyvane::Engine::Testing {
@@ -58,7 +59,7 @@ Mesh Hills(int cells) {
 TEST(GlMeshLayoutTest, SharedCornersKeepEveryTriangleAndItsFlatLook) {
     const std::vector<std::pair<std::string, Mesh>> meshes = {
         {"box", MeshBuilder::Box()}, {"cylinder", MeshBuilder::Cylinder(0.5f, 0.12f, 14)}, {"tree", MeshBuilder::Tree(6.0f, true, 1)},
-        {"bird", MeshBuilder::Bird()}, {"hills", Hills(40)}};
+        {"rig", Testing::TestRig()}, {"hills", Hills(40)}};
     for (const auto& [name, mesh] : meshes) {
         SCOPED_TRACE(name);
         Gl::GlMeshLayout layout(mesh);
@@ -80,7 +81,7 @@ TEST(GlMeshLayoutTest, SharedCornersKeepEveryTriangleAndItsFlatLook) {
 TEST(GlMeshLayoutTest, ClosedOnlyWhenEveryEdgeIsSharedBothWays) {
     EXPECT_TRUE(Gl::GlMeshLayout(MeshBuilder::Box()).closed());
     EXPECT_TRUE(Gl::GlMeshLayout(MeshBuilder::Torus()).closed());
-    EXPECT_TRUE(Gl::GlMeshLayout(MeshBuilder::Bird()).closed()) << "every part of the bird is a closed body of its own bone";
+    EXPECT_TRUE(Gl::GlMeshLayout(Testing::TestRig()).closed()) << "every part of the rig is a closed body of its own bone";
     EXPECT_FALSE(Gl::GlMeshLayout(MeshBuilder::Plane(10, 10, 2, 2)).closed());
     EXPECT_FALSE(Gl::GlMeshLayout(Mesh{}).closed());
 

@@ -11,6 +11,7 @@
 #include "engine/render/HeadText.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshBuilder.hpp"
+#include "tests/engine/render/TestRig.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleBurst.hpp"
 #include "engine/render/RenderFrameBuilder.hpp"
@@ -63,7 +64,7 @@ protected:
     }
 
     // The test scene: ground, a floating red box with its shadow, a translucent box that must cast none,
-    // a bird, sparks, a quad facing the camera and one facing away.
+    // a skinned figure, sparks, a quad facing the camera and one facing away.
     void BuildScene() {
         GameObject& sun = SceneManager::Instance().Create("Sun");
         sun.transform().SetRotation(Transform::LookRotation(glm::normalize(glm::vec3(1, -1, 0))));
@@ -88,9 +89,9 @@ protected:
         GameObject& away = Add("Away", front, {1.2f, 7.5f, -9}, {1, 0, 1, 1}, false, true).gameObject();
         away.transform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
 
-        GameObject& bird = SceneManager::Instance().Create("Bird");
-        bird.transform().SetPosition({-3, 4, -2});
-        bird.AddComponent<SkinnedMeshRenderer>().SetMesh(std::make_shared<Mesh>(MeshBuilder::Bird()));
+        GameObject& rig = SceneManager::Instance().Create("Rig");
+        rig.transform().SetPosition({-3, 4, -2});
+        rig.AddComponent<SkinnedMeshRenderer>().SetMesh(std::make_shared<Mesh>(Testing::TestRig()));
         GameObject& label = SceneManager::Instance().Create("Place");
         label.transform().SetPosition({0, 5, 0});
         auto& text = label.AddComponent<HeadText>();

@@ -1,11 +1,17 @@
 // The bird: body, head, beak, eyes, two-piece wings, tail and legs, each part bound to a bone.
+#include "game/art/BirdMesh.hpp"
+
 #include <glm/geometric.hpp>
 
+#include "engine/assets/FieldReader.hpp"
 #include "engine/render/MeshBuilder.hpp"
-#include "engine/render/MeshBuilderDetail.hpp"
+#include "engine/render/MeshLibrary.hpp"
 
-namespace Skyvane::Engine {
+namespace Skyvane {
 namespace {
+
+using Engine::Mesh;
+using Engine::MeshBuilder;
 
 enum BoneIndex : uint8_t { Body, Head, WingL, WingTipL, WingR, WingTipR, Tail, Legs };
 
@@ -25,7 +31,7 @@ void WingPanel(Mesh& m, float side, float x0, float x1, float lead0, float lead1
 
 }  // namespace
 
-Mesh MeshBuilder::Bird(const BirdColors& colors) {
+Mesh BirdMesh::Build(const BirdColors& colors) {
     Mesh m;
     m.name = "bird";
     m.bones = {
@@ -41,29 +47,29 @@ Mesh MeshBuilder::Bird(const BirdColors& colors) {
 
     // Body, with a pale belly on the faces below and in front.
     size_t bodyStart = m.vertices.size();
-    AddEllipsoid(m, glm::vec3(0.0f), glm::vec3(0.3f, 0.28f, 0.48f), 1, colors.body, Body);
+    MeshBuilder::AddEllipsoid(m, glm::vec3(0.0f), glm::vec3(0.3f, 0.28f, 0.48f), 1, colors.body, Body);
     for (size_t v = bodyStart; v + 2 < m.vertices.size(); v += 3) {
         glm::vec3 centre = (m.vertices[v].position + m.vertices[v + 1].position + m.vertices[v + 2].position) / 3.0f;
         if (centre.y < -0.06f && centre.z > -0.3f)
             for (size_t i = v; i < v + 3; ++i) m.vertices[i].color = colors.belly;
     }
-    MeshDetail::VaryShade(m, bodyStart, 0.05f, 17);
+    MeshBuilder::VaryShade(m, bodyStart, 0.05f, 17);
 
     // Head, beak and eyes move with the head bone.
-    AddEllipsoid(m, glm::vec3(0.0f, 0.2f, 0.38f), glm::vec3(0.2f), 1, colors.body, Head);
+    MeshBuilder::AddEllipsoid(m, glm::vec3(0.0f, 0.2f, 0.38f), glm::vec3(0.2f), 1, colors.body, Head);
     {
         glm::vec3 tip(0.0f, 0.15f, 0.76f), centre(0.0f, 0.17f, 0.58f);
         glm::vec3 b[4] = {{-0.065f, 0.11f, 0.54f}, {0.065f, 0.11f, 0.54f}, {0.065f, 0.22f, 0.54f}, {-0.065f, 0.22f, 0.54f}};
         for (int i = 0; i < 4; ++i) {
             glm::vec3 p = b[i], q = b[(i + 1) % 4];
-            MeshDetail::AddFacing(m, p, q, tip, (p + q + tip) / 3.0f - centre, colors.beak, Head);
+            MeshBuilder::AddFacingTriangle(m, p, q, tip, (p + q + tip) / 3.0f - centre, colors.beak, Head);
         }
-        MeshDetail::AddFacing(m, b[0], b[1], b[2], glm::vec3(0, 0, -1), colors.beak, Head);
-        MeshDetail::AddFacing(m, b[0], b[2], b[3], glm::vec3(0, 0, -1), colors.beak, Head);
+        MeshBuilder::AddFacingTriangle(m, b[0], b[1], b[2], glm::vec3(0, 0, -1), colors.beak, Head);
+        MeshBuilder::AddFacingTriangle(m, b[0], b[2], b[3], glm::vec3(0, 0, -1), colors.beak, Head);
     }
     for (float side : {-1.0f, 1.0f}) {
-        AddEllipsoid(m, glm::vec3(0.12f * side, 0.26f, 0.5f), glm::vec3(0.065f), 1, glm::vec4(1.0f), Head);
-        AddEllipsoid(m, glm::vec3(0.16f * side, 0.27f, 0.53f), glm::vec3(0.038f), 0, colors.eye, Head);
+        MeshBuilder::AddEllipsoid(m, glm::vec3(0.12f * side, 0.26f, 0.5f), glm::vec3(0.065f), 1, glm::vec4(1.0f), Head);
+        MeshBuilder::AddEllipsoid(m, glm::vec3(0.16f * side, 0.27f, 0.53f), glm::vec3(0.038f), 0, colors.eye, Head);
     }
 
     // Wings: an inner panel on the shoulder bone and a swept-back tip on the tip bone.
@@ -83,17 +89,31 @@ Mesh MeshBuilder::Bird(const BirdColors& colors) {
             float y = (front ? 0.04f : 0.1f) + (top ? 0.02f : -0.02f);
             c[k] = glm::vec3(right ? halfWidth : -halfWidth, y, z);
         }
-        AddHexahedron(m, c, colors.tail, Tail);
+        MeshBuilder::AddHexahedron(m, c, colors.tail, Tail);
     }
 
     // Legs with small feet.
     for (float side : {-1.0f, 1.0f}) {
-        AddBox(m, glm::vec3(0.08f * side, -0.3f, 0.02f), glm::vec3(0.04f, 0.2f, 0.04f), colors.legs, Legs);
-        AddBox(m, glm::vec3(0.08f * side, -0.4f, 0.07f), glm::vec3(0.08f, 0.03f, 0.14f), colors.legs, Legs);
+        MeshBuilder::AddBox(m, glm::vec3(0.08f * side, -0.3f, 0.02f), glm::vec3(0.04f, 0.2f, 0.04f), colors.legs, Legs);
+        MeshBuilder::AddBox(m, glm::vec3(0.08f * side, -0.4f, 0.07f), glm::vec3(0.08f, 0.03f, 0.14f), colors.legs, Legs);
     }
 
     m.MarkChanged();
     return m;
 }
 
-}  // namespace Skyvane::Engine
+void BirdMesh::Register() {
+    Engine::MeshLibrary::AddKind("bird", [](Engine::FieldReader& f) {
+        BirdColors c;
+        f("body", c.body);
+        f("belly", c.belly);
+        f("wing", c.wing);
+        f("tail", c.tail);
+        f("beak", c.beak);
+        f("eye", c.eye);
+        f("legs", c.legs);
+        return Build(c);
+    });
+}
+
+}  // namespace Skyvane

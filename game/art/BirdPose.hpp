@@ -8,9 +8,9 @@
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 
-namespace Skyvane::Engine {
+namespace Skyvane {
 
-class BirdPose : public Component {
+class BirdPose : public Engine::Component {
 public:
     // The pose of the whole bird as a handful of joint values; angles in degrees, 0 everywhere is the rest pose.
     // Values blend linearly, so a cross-fade between two states never takes a long way round.
@@ -35,8 +35,8 @@ public:
 
     // The animator to read (found on this object when left empty) and the renderer whose bones move (found on
     // this object or below it when left empty).
-    Ref<Animator> animator;
-    Ref<SkinnedMeshRenderer> renderer;
+    Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<Engine::SkinnedMeshRenderer> renderer;
     // Degrees of roll at full steering ("HorizontalDirection" 0 or 1) in the states that bank.
     float BankAngle = 30.0f;
 
@@ -76,4 +76,4 @@ private:
     Values from_;
 };
 
-}  // namespace Skyvane::Engine
+}  // namespace Skyvane

@@ -1,13 +1,15 @@
-#include "engine/ui/UiIcons.hpp"
+#include "game/art/GameIcons.hpp"
 
 #include <cmath>
 #include <functional>
 #include <map>
 
-namespace Skyvane::Engine {
+#include "engine/ui/UiSprites.hpp"
+
+namespace Skyvane {
 namespace {
 
-using P = SpritePainter;
+using P = Engine::SpritePainter;
 using glm::vec2;
 using glm::vec4;
 
@@ -154,18 +156,11 @@ P Clock() {
     return p;
 }
 
-P Disc(int size) {
-    P p(size, size);
-    const float h = static_cast<float>(size) / 2.0f;
-    p.Fill(P::Circle({h, h}, h - 0.5f), Hex(0xffffff));
-    return p;
-}
-
 // A round picture of one world: sky, sun, two hills, a rim.
 struct WorldPalette {
     unsigned skyLow, skyHigh, sun, far, near, rim;
 };
-const WorldPalette kWorlds[UiIcons::WorldCount] = {
+const WorldPalette kWorlds[GameIcons::WorldCount] = {
     {0xb3e5fc, 0x4fc3f7, 0xfff176, 0x81c784, 0x388e3c, 0xffffff},  // meadows
     {0xffe0b2, 0xffb74d, 0xfff59d, 0xe6b35a, 0xc0803a, 0xffffff},  // desert
     {0xe1f5fe, 0x90caf9, 0xffffff, 0xcfd8dc, 0xf5f5f5, 0xffffff},  // snow peaks
@@ -199,7 +194,7 @@ P World(int index) {
 struct BirdPalette {
     unsigned body, belly, wing;
 };
-const BirdPalette kBirds[UiIcons::BirdCount] = {
+const BirdPalette kBirds[GameIcons::BirdCount] = {
     {0xffca28, 0xfff59d, 0xf9a825}, {0x42a5f5, 0xbbdefb, 0x1565c0}, {0xef5350, 0xffcdd2, 0xc62828},
     {0x66bb6a, 0xc8e6c9, 0x2e7d32}, {0xab47bc, 0xe1bee7, 0x6a1b9a}, {0xffa726, 0xffe0b2, 0xe65100},
     {0x26c6da, 0xb2ebf2, 0x00838f}, {0x8d6e63, 0xd7ccc8, 0x4e342e},
@@ -232,11 +227,10 @@ const std::map<std::string, std::function<P()>>& Recipes() {
             {"arrow_down", [] { return Arrow(false); }},
             {"back", Back},          {"check", Check},
             {"gear", Gear},          {"tap", Tap},
-            {"clock", Clock},        {"circle", [] { return Disc(S); }},
-            {"round", [] { return Disc(64); }},
+            {"clock", Clock},
         };
-        for (int i = 0; i < UiIcons::WorldCount; ++i) r["world_" + std::to_string(i)] = [i] { return World(i); };
-        for (int i = 0; i < UiIcons::BirdCount; ++i) r["bird_" + std::to_string(i)] = [i] { return Bird(i); };
+        for (int i = 0; i < GameIcons::WorldCount; ++i) r["world_" + std::to_string(i)] = [i] { return World(i); };
+        for (int i = 0; i < GameIcons::BirdCount; ++i) r["bird_" + std::to_string(i)] = [i] { return Bird(i); };
         return r;
     }();
     return recipes;
@@ -244,17 +238,23 @@ const std::map<std::string, std::function<P()>>& Recipes() {
 
 }  // namespace
 
-std::optional<SpritePainter> UiIcons::Paint(const std::string& name) {
+std::optional<Engine::SpritePainter> GameIcons::Paint(const std::string& name) {
     const auto& recipes = Recipes();
     auto it = recipes.find(name);
     if (it == recipes.end()) return std::nullopt;
     return it->second();
 }
 
-std::vector<std::string> UiIcons::Names() {
+std::vector<std::string> GameIcons::Names() {
     std::vector<std::string> names;
     for (const auto& entry : Recipes()) names.push_back(entry.first);
     return names;
 }
 
-}  // namespace Skyvane::Engine
+void GameIcons::Register() {
+    for (const auto& [name, paint] : Recipes()) Engine::UiSprites::AddPainter(name, paint);
+    // Inline pictures of labels: 0 coin, 1 egg (the egg countdown), then the rest of the game's icons.
+    Engine::UiSprites::SetInlineTable({"coin", "egg", "star", "lock", "wing", "clock"});
+}
+
+}  // namespace Skyvane

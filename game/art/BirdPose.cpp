@@ -1,13 +1,22 @@
-#include "engine/anim/BirdPose.hpp"
+#include "game/art/BirdPose.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/MeshBuilder.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/art/BirdMesh.hpp"
 
-namespace Skyvane::Engine {
+namespace Skyvane {
+
+using Engine::Animator;
+using Engine::AnimatorController;
+using Engine::Bone;
+using Engine::Mesh;
+using Engine::Ref;
+using Engine::SkinnedMeshRenderer;
+using Engine::Transform;
+
 namespace {
 
 constexpr float kTau = 6.28318530718f;
@@ -231,4 +240,4 @@ void BirdPose::Update() {
     Apply(last_);
 }
 
-}  // namespace Skyvane::Engine
+}  // namespace Skyvane

@@ -1,11 +1,11 @@
-#include "engine/audio/SoundSynth.hpp"
+#include "game/art/SoundSynth.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
-namespace Skyvane::Engine {
+namespace Skyvane {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -198,4 +198,4 @@ std::vector<float> SoundSynth::Click(int sampleRate) {
     return out;
 }
 
-}  // namespace Skyvane::Engine
+}  // namespace Skyvane

@@ -1,5 +1,5 @@
 // Bird poses from the animator: each state's shape, the steering bank, smooth cross-fades, and repeatable frames.
-#include "engine/anim/BirdPose.hpp"
+#include "game/art/BirdPose.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,14 @@
 #include <cmath>
 
 #include "engine/assets/Assets.hpp"
-#include "engine/render/MeshBuilder.hpp"
+#include "game/art/BirdMesh.hpp"
 #include "tests/engine/scene/SceneTestSupport.hpp"
 
-namespace Skyvane::Engine::Testing {
+namespace Skyvane {
 namespace {
+
+using namespace Engine;
+using Engine::Testing::SceneTest;
 
 constexpr float kDt = 1.0f / 60.0f;
 const int TakeOff = Animator::StringToHash("TakeOff");
@@ -53,7 +56,7 @@ protected:
         SceneTest::SetUp();
         Assets::SetRoot(Assets::DefaultRoot());
         controller_ = Assets::Load<AnimatorController>("anim/Bird.json");
-        mesh_ = std::make_shared<Mesh>(MeshBuilder::Bird());
+        mesh_ = std::make_shared<Mesh>(BirdMesh::Build());
     }
 
     TestBird MakeBird(const std::string& name = "Bird") {
@@ -238,4 +241,4 @@ TEST_F(BirdPoseTest, UnknownStateRestsAndMissingPartsAreLeftAlone) {
 }
 
 }  // namespace
-}  // namespace Skyvane::Engine::Testing
+}  // namespace Skyvane

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-namespace Skyvane::Engine {
+namespace Skyvane {
 
 class SoundSynth {
 public:
@@ -25,4 +25,4 @@ public:
     static void Finish(std::vector<float>& samples, int sampleRate, float peak);
 };
 
-}  // namespace Skyvane::Engine
+}  // namespace Skyvane
