@@ -15,7 +15,7 @@ namespace Skyvane::Engine {
 
 class Animator : public Component {
 public:
-    // The state machine, by asset path ("anim/Bird.json").
+    // The state machine, by asset path ("anim/Hero.json").
     AssetRef<AnimatorController> Controller;
     // Multiplies the passing of time in every state.
     float Speed = 1.0f;

@@ -1,5 +1,5 @@
 // AnimatorController: an animation state machine asset: parameters, states and the transitions between them.
-// Load with Assets::Load<AnimatorController>("anim/Bird.json") (or fill it in code and call Build); Animator runs it.
+// Load with Assets::Load<AnimatorController>("anim/Hero.json") (or fill it in code and call Build); Animator runs it.
 #pragma once
 #include <optional>
 #include <string>

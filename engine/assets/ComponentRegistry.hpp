@@ -1,5 +1,5 @@
 // ComponentRegistry: maps the type names used in scene files to component classes and their fields.
-// Register once at start-up: ComponentRegistry::Register<BirdView>("BirdView"); the class lists fields in Reflect.
+// Register once at start-up: ComponentRegistry::Register<PlayerView>("PlayerView"); the class lists fields in Reflect.
 #pragma once
 #include <functional>
 #include <map>

@@ -1,5 +1,5 @@
 // FieldReader: reads a component's or asset's fields from JSON, with the JSON path in every error.
-// A type lists its fields in `template <class F> void Reflect(F& f) { f("BirdSpeed", BirdSpeed); ... }`.
+// A type lists its fields in `template <class F> void Reflect(F& f) { f("RunSpeed", RunSpeed); ... }`.
 #pragma once
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -20,7 +20,7 @@
 
 namespace Skyvane::Engine {
 
-// A reference to a typed JSON asset (a control config, the skin list), by path relative to the assets root.
+// A reference to a typed JSON asset (a control config, a list of characters), by path relative to the assets root.
 template <class T>
 struct AssetRef {
     std::string path;

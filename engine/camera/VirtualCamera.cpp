@@ -65,7 +65,7 @@ void VirtualCamera::UpdateFollow(Transform& target, float dt, bool snap) {
         transform().SetPosition(wanted);
         return;
     }
-    // Damp each axis of the offset frame on its own, so the camera can keep close behind a fast bird while
+    // Damp each axis of the offset frame on its own, so the camera can keep close behind a fast target while
     // easing its climbs and side moves.
     const glm::vec3 current = transform().position();
     glm::vec3 gap = glm::inverse(frame) * (wanted - current);

@@ -20,7 +20,7 @@ public:
     // or staying where its object is placed.
     enum class BodyMode { Follow, TrackedDolly, Fixed };
     // The frame FollowOffset is measured in: the target's heading (its forward flattened onto the ground, so a
-    // climbing or rolling bird does not swing the camera about), the target's full rotation, or the world axes.
+    // climbing or rolling target does not swing the camera about), the target's full rotation, or the world axes.
     enum class OffsetSpace { Heading, Target, World };
 
     // Higher wins; among equals the most recently activated camera wins.
@@ -37,7 +37,7 @@ public:
     // (sideways, up, forwards); 0 sticks to the target.
     glm::vec3 PositionDamping{0.25f, 0.35f, 0.15f};
     // The camera aims at LookAt + LookAtOffset (world axes), led by the target's velocity times LookAheadTime,
-    // so it looks a little ahead of a moving bird.
+    // so it looks a little ahead of a moving target.
     glm::vec3 LookAtOffset{0.0f, 0.5f, 0.0f};
     float LookAheadTime = 0.4f;
     // Seconds over which the target's velocity is averaged for the look-ahead.

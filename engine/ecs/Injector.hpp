@@ -1,5 +1,5 @@
 // Injector: hands a system the shared objects given to its schedule, looked up by type.
-// In System::Inject: in(_gameData); in(_joystick); _world = &in.GetWorld(); _birds = &_world->GetFilter<...>();
+// In System::Inject: in(_gameData); in(_joystick); _world = &in.GetWorld(); _players = &_world->GetFilter<...>();
 #pragma once
 #include <memory>
 #include <typeindex>

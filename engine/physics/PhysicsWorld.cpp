@@ -17,7 +17,7 @@ using BulletMath::ToBt;
 using BulletMath::ToGlm;
 
 // Broadphase groups. Statics never pair with statics; kinematic bodies meet everything, so the
-// flying birds see both the triggers and the solid scenery they touch.
+// moving bodies see both the triggers and the solid scenery they touch.
 struct Filter {
     int group;
     int mask;

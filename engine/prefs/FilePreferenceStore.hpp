@@ -9,7 +9,7 @@
 
 namespace Skyvane::Engine {
 
-// File format: {"Level":{"int":3},"Bird":{"string":"..."}}, keys sorted.
+// File format: {"Level":{"int":3},"Name":{"string":"..."}}, keys sorted.
 // A change is written to "<file>.tmp" in the same folder, flushed to disk, then renamed over the file,
 // so a crash or power cut mid-write leaves either the old or the new content, never a torn file.
 // A file that cannot be read as that format is moved aside to "<file>.corrupt-<UTC time>" and the store

@@ -1,4 +1,4 @@
-// HeadText: a short label that floats above an object in the world (a bot's place in the race).
+// HeadText: a short label that floats above an object in the world (a name, a place in a race).
 // Shown while its object is active; the frame builder projects it to the screen and the UI text batch draws it.
 #pragma once
 #include <glm/vec3.hpp>

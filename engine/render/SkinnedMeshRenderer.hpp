@@ -1,4 +1,4 @@
-// SkinnedMeshRenderer: a MeshRenderer whose mesh bends with bone transforms (the birds' wings, head, tail, legs).
+// SkinnedMeshRenderer: a MeshRenderer whose mesh bends with bone transforms (a character's limbs, head, tail).
 // Each mesh bone is a child object found by name under the renderer (created at its rest pivot when missing); move those.
 #pragma once
 #include <glm/mat4x4.hpp>

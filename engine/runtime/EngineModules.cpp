@@ -33,7 +33,7 @@ void InstallEngineModules() {
     RegisterUiComponents();
 
     Runtime& runtime = Runtime::Instance();
-    // Contacts are delivered before components update, between two runs of the race schedule.
+    // Contacts are delivered before components update, between two runs of a game's system schedule.
     runtime.AddHook(Runtime::Phase::Physics, "physics", [](float dt) { PhysicsScene::Instance().Step(dt); });
     // Taps reach buttons before components update, so a button's action and the game see the same frame.
     runtime.AddHook(Runtime::Phase::BeforeUpdate, "ui events", [](float) { EventSystem::Process(); });

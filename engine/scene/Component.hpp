@@ -29,7 +29,7 @@ public:
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Name of the component's type, for messages ("BirdView"). Set when the component is added.
+    // Name of the component's type, for messages ("PlayerView"). Set when the component is added.
     const std::string& typeName() const { return typeName_; }
     // A slot where a subsystem keeps what this component's class is to it, worked out once (UiKind's roles).
     uint32_t& roleCache() const { return roles_; }

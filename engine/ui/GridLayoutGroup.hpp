@@ -1,4 +1,4 @@
-// GridLayoutGroup: equal cells filled row by row, left to right, top to bottom (the skin screen's buttons).
+// GridLayoutGroup: equal cells filled row by row, left to right, top to bottom (a screen of choices).
 // constraintCount fixes the number of columns; 0 fits as many columns as the width allows.
 #pragma once
 

@@ -1,5 +1,5 @@
 // Image: a coloured rectangle, a sprite, or a rounded panel (cornerRadius), optionally with a drop shadow.
-// In scene files: {"type":"Image","color":[1,1,1,1],"sprite":"coin","cornerRadius":32}.
+// In scene files: {"type":"Image","color":[1,1,1,1],"sprite":"star","cornerRadius":32}.
 #pragma once
 
 #include <string>

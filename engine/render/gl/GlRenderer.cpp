@@ -360,7 +360,7 @@ void GlRenderer::DrawCasters(const RenderFrame& frame, const std::vector<Batch>&
             glCullFace(GL_BACK);
             glDisable(GL_POLYGON_OFFSET_FILL);
         } else {
-            // Thin parts (wings, leaves, sheets) must cast from both sides, biased so that a lit side does
+            // Thin parts (fins, leaves, sheets) must cast from both sides, biased so that a lit side does
             // not shadow itself.
             glDisable(GL_CULL_FACE);
             glEnable(GL_POLYGON_OFFSET_FILL);
