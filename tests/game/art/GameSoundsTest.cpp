@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.hpp"
+#include "game/art/ArtRegistration.hpp"
+
 namespace Skyvane {
 namespace {
 
@@ -73,6 +76,15 @@ TEST(GameSoundsTest, SynthesisIsTheSameEveryStart) {
 TEST(GameSoundsTest, TheWingBeatCannotRestartEveryFrame) {
     // The game asks for it every frame the bird climbs; its interval keeps that to a wing beat.
     EXPECT_GE(GameBank().Get(GameSounds::Flap).minInterval, 0.15f);
+}
+
+TEST(GameSoundsTest, RegisteringTheArtFillsTheBankTheSoundOutputPlays) {
+    RegisterArt();
+    const SoundBank expected = GameBank();
+    for (const Engine::SoundRecipe& recipe : GameSounds::Recipes()) {
+        EXPECT_EQ(Engine::Audio::Bank().Name(recipe.id), recipe.name);
+        EXPECT_EQ(Engine::Audio::Bank().Get(recipe.id).samples, expected.Get(recipe.id).samples) << recipe.name;
+    }
 }
 
 }  // namespace
