@@ -1,6 +1,6 @@
 // GlShadowMap: the sun's depth map in two layers. The scenery that stays put is drawn into a static layer only
 // when it or the light's box changes; each frame the map the lit shader samples is that layer plus the moving
-// casters (birds, spinning coins), restored from the static layer only where last frame's moving casters were.
+// casters (characters, spinning props), restored from the static layer only where last frame's moving casters were.
 // Per frame: Fit(camera, sun, slab), then if the static layer is stale BeginStatic() and draw it, then
 // BeginFrame() and draw the moving casters, calling MarkMoving() for each.
 #pragma once
@@ -51,7 +51,7 @@ private:
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
     void Copy(const TexelRect& rect);
-    // Moving casters rarely overlap (birds, coins along the path): each is restored on its own, up to this many.
+    // Moving casters rarely overlap (characters, props on a path): each is restored on its own, up to this many.
     static constexpr size_t MaxMovingRects = 24;
     int size_;
     GLuint depth_ = 0, static_ = 0;
