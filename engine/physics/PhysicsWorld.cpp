@@ -123,7 +123,7 @@ struct PhysicsWorld::Impl {
             ghost->setWorldTransform(pose);
             ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             ghost->forceActivationState(DISABLE_DEACTIVATION);
-            // Room for the few birds that fly through it, made now rather than when the first one arrives.
+            // Room for the few bodies that pass through it, made now rather than when the first one arrives.
             ghost->getOverlappingPairs().reserve(4);
             body.object = std::move(ghost);
         } else {
