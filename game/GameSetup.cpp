@@ -10,7 +10,7 @@
 #include "game/flight/FlightRegistration.hpp"
 #include "game/outcomes/OutcomeRegistration.hpp"
 #include "game/race/RaceRegistration.hpp"
-#include "game/tools/ToolRegistration.hpp"
+#include "game/scene/SceneRegistration.hpp"
 #include "game/ui/ScreenRegistration.hpp"
 
 namespace Skyvane {
@@ -27,7 +27,7 @@ void InstallGame() {
     RegisterBoosterComponents();
     RegisterOutcomeComponents();
     RegisterRaceComponents();
-    RegisterToolComponents();
+    RegisterSceneComponents();
     RegisterScreenComponents();
 }
 

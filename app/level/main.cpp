@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tools/LevelCommands.hpp"
+#include "tools/level/LevelCommands.hpp"
 
 using namespace Skyvane::LevelTool;
 

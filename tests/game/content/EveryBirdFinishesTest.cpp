@@ -3,7 +3,7 @@
 // flies well beats at least one bot in at least half of the levels.
 #include <gtest/gtest.h>
 
-#include "game/tools/LevelRace.hpp"
+#include "tools/level/LevelRace.hpp"
 #include "tests/game/content/GameRun.hpp"
 
 namespace Skyvane::Testing {

@@ -10,7 +10,7 @@
 #include "game/art/GameIcons.hpp"
 #include "game/core/Birds.hpp"
 #include "game/core/Game.hpp"
-#include "game/tools/LevelValidation.hpp"
+#include "tools/level/LevelValidation.hpp"
 #include "game/ui/BirdView.hpp"
 #include "game/ui/CollectibleView.hpp"
 #include "tests/game/content/GameRun.hpp"

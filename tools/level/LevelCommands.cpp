@@ -1,4 +1,4 @@
-#include "game/tools/LevelCommands.hpp"
+#include "tools/level/LevelCommands.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,14 +15,14 @@
 #include "game/GameSetup.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/SceneData.hpp"
-#include "game/tools/FlyPathInfo.hpp"
-#include "game/tools/LevelGenerator.hpp"
-#include "game/tools/LevelJson.hpp"
-#include "game/tools/LevelProfile.hpp"
-#include "game/tools/LevelRace.hpp"
-#include "game/tools/LevelValidation.hpp"
-#include "game/tools/LockY.hpp"
-#include "game/tools/RandomizatorFiller.hpp"
+#include "game/scene/FlyPathInfo.hpp"
+#include "tools/level/LevelGenerator.hpp"
+#include "tools/level/LevelJson.hpp"
+#include "tools/level/LevelProfile.hpp"
+#include "tools/level/LevelRace.hpp"
+#include "tools/level/LevelValidation.hpp"
+#include "game/scene/LockY.hpp"
+#include "game/scene/RandomizatorFiller.hpp"
 #include "game/ui/LoadingScreen.hpp"
 
 namespace fs = std::filesystem;

@@ -1,28 +1,22 @@
+// The scene helpers level scenes carry: FlyPathInfo's flight time, LockY's levelling, the scatter box's Clear and
+// fill plan, ZeroRotation under a turning parent.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <glm/gtc/epsilon.hpp>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/assets/Assets.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/spline/BezierPoint.hpp"
-#include "game/GameSetup.hpp"
-#include "game/tools/FlyPathInfo.hpp"
-#include "game/tools/LevelCommands.hpp"
-#include "game/tools/LockY.hpp"
-#include "game/tools/RandomizatorFiller.hpp"
-#include "game/tools/ZeroRotation.hpp"
+#include "game/scene/FlyPathInfo.hpp"
+#include "game/scene/LockY.hpp"
+#include "game/scene/RandomizatorFiller.hpp"
+#include "game/scene/ZeroRotation.hpp"
 
 namespace Skyvane {
 namespace {
 
 using Engine::SceneManager;
 
-class ToolsTest : public ::testing::Test {
+class SceneHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override { SceneManager::Instance().Clear(); }
     void TearDown() override { SceneManager::Instance().Clear(); }
@@ -45,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(ToolsTest, FlyPathInfoShowsTheTimeAtBaseSpeed) {
+TEST_F(SceneHelpersTest, FlyPathInfoShowsTheTimeAtBaseSpeed) {
     Engine::BezierSpline& spline = MakeSpline({{0, 5, 0}, {0, 5, 250}});
     auto& info = spline.gameObject().AddComponent<FlyPathInfo>();
     info.Time = "unchanged";
@@ -59,7 +53,7 @@ TEST_F(ToolsTest, FlyPathInfoShowsTheTimeAtBaseSpeed) {
     EXPECT_EQ(info.Time, "25.00s");
 }
 
-TEST_F(ToolsTest, LockYLevelsOnlyEndPointsThatDiffer) {
+TEST_F(SceneHelpersTest, LockYLevelsOnlyEndPointsThatDiffer) {
     Engine::BezierSpline& single = MakeSpline({{0, 3, 0}});
     EXPECT_EQ(single.gameObject().AddComponent<LockY>().Lock(), 0);
 
@@ -75,7 +69,7 @@ TEST_F(ToolsTest, LockYLevelsOnlyEndPointsThatDiffer) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(handleBefore, handleAfter, 1e-5f)));  // handles move with their point
 }
 
-TEST_F(ToolsTest, ClearRemovesChildrenAtOnceAndIsHarmlessWithoutThem) {
+TEST_F(SceneHelpersTest, ClearRemovesChildrenAtOnceAndIsHarmlessWithoutThem) {
     auto& box = SceneManager::Instance().Create("Box");
     auto& filler = box.AddComponent<RandomizatorFiller>();
     filler.Clear();
@@ -85,7 +79,7 @@ TEST_F(ToolsTest, ClearRemovesChildrenAtOnceAndIsHarmlessWithoutThem) {
     EXPECT_EQ(SceneManager::Instance().Find("Tree"), nullptr);
 }
 
-TEST_F(ToolsTest, FillPlanIsRepeatableForASeedAndStaysInTheBox) {
+TEST_F(SceneHelpersTest, FillPlanIsRepeatableForASeedAndStaysInTheBox) {
     auto& filler = SceneManager::Instance().Create("Box").AddComponent<RandomizatorFiller>();
     filler.Size = {10, 2, 6};
     filler.StepX = 2;
@@ -102,7 +96,7 @@ TEST_F(ToolsTest, FillPlanIsRepeatableForASeedAndStaysInTheBox) {
     EXPECT_NE(filler.PlanFill(43)[3].localPosition, plan[3].localPosition);
 }
 
-TEST_F(ToolsTest, ZeroRotationKeepsAnObjectLevelUnderATurningParent) {
+TEST_F(SceneHelpersTest, ZeroRotationKeepsAnObjectLevelUnderATurningParent) {
     auto& parent = SceneManager::Instance().Create("Parent");
     auto& child = SceneManager::Instance().Create("Sign", &parent.transform());
     child.AddComponent<ZeroRotation>();
@@ -112,64 +106,6 @@ TEST_F(ToolsTest, ZeroRotationKeepsAnObjectLevelUnderATurningParent) {
         glm::quat world = child.transform().rotation();
         EXPECT_NEAR(std::abs(glm::dot(world, glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f) << angle;
     }
-}
-
-class LevelCommandsTest : public ToolsTest {
-protected:
-    void SetUp() override {
-        ToolsTest::SetUp();
-        InstallGame();
-        root_ = std::filesystem::temp_directory_path() / ("skyvane-level-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "scenes");
-        context_.assets = root_.string();
-        context_.out = &out_;
-    }
-    void TearDown() override {
-        ToolsTest::TearDown();
-        std::filesystem::remove_all(root_);
-        Engine::Assets::SetRoot(Engine::Assets::DefaultRoot());
-    }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / "scenes" / name) << text; }
-    nlohmann::ordered_json Read(const std::string& name) {
-        std::ifstream in(root_ / "scenes" / name);
-        return nlohmann::ordered_json::parse(in);
-    }
-    std::filesystem::path root_;
-    std::ostringstream out_;
-    LevelTool::Context context_;
-};
-
-TEST_F(LevelCommandsTest, LockYWritesBackOnlyTheLevelledPositions) {
-    Write("L.json", R"({"objects":[{"name":"Sky","tag":"Untagged","comment":"keep me"},
-      {"id":"path","name":"Path","position":[0,1,0],"components":[{"type":"BezierSpline","loop":false}],"children":[
-        {"name":"A","position":[0,4,0]},{"name":"B","position":[0,9,10]},{"name":"C","position":[3,4,20]}]}]})");
-    EXPECT_EQ(LevelTool::LockYCommand(context_, {"L", "Path"}), 0);
-    auto json = Read("L.json");
-    EXPECT_EQ(json["objects"][0]["comment"], "keep me");
-    EXPECT_EQ(json["objects"][1]["children"][1]["position"], nlohmann::ordered_json::parse("[0.0,4.0,10.0]"));
-    EXPECT_EQ(json["objects"][1]["children"][2]["position"], nlohmann::ordered_json::parse("[3,4,20]"));
-    EXPECT_NE(out_.str().find("1 end point levelled"), std::string::npos) << out_.str();
-}
-
-TEST_F(LevelCommandsTest, ValidateNamesABrokenReference) {
-    Write("Bad.json", R"({"objects":[{"name":"Data","components":[{"type":"SceneData","BezierSpline":{"ref":"gone"}}]}]})");
-    EXPECT_EQ(LevelTool::Validate(context_, {"Bad"}), 1);
-    EXPECT_NE(out_.str().find("scenes/Bad.json: /objects/0/components/0/BezierSpline: no object with id \"gone\""),
-              std::string::npos)
-        << out_.str();
-}
-
-TEST_F(LevelCommandsTest, ValidateNamesAMissingGame) {
-    Write("Empty.json", R"({"objects":[{"name":"Ground"}]})");
-    EXPECT_EQ(LevelTool::Validate(context_, {"Empty"}), 1);
-    EXPECT_NE(out_.str().find("expected one Game component, found 0"), std::string::npos) << out_.str();
-}
-
-TEST_F(LevelCommandsTest, BadArgumentsAreUsageErrors) {
-    EXPECT_THROW(LevelTool::Info(context_, {}), LevelTool::UsageError);
-    EXPECT_THROW(LevelTool::Info(context_, {"NoSuchScene"}), LevelTool::UsageError);
-    EXPECT_THROW(LevelTool::LockYCommand(context_, {"../x"}), LevelTool::UsageError);
-    EXPECT_THROW(LevelTool::Fill(context_, {"L", "Box", "--seed"}), LevelTool::UsageError);
 }
 
 }  // namespace

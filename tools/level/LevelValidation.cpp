@@ -1,4 +1,4 @@
-#include "game/tools/LevelValidation.hpp"
+#include "tools/level/LevelValidation.hpp"
 
 #include <cstdio>
 
@@ -7,8 +7,8 @@
 #include "game/ui/BoosterView.hpp"
 #include "game/core/Game.hpp"
 #include "game/core/SceneData.hpp"
-#include "game/tools/LevelFlight.hpp"
-#include "game/tools/LevelRace.hpp"
+#include "tools/level/LevelFlight.hpp"
+#include "tools/level/LevelRace.hpp"
 #include "game/flight/ItemHelper.hpp"
 
 namespace Skyvane::LevelValidation {

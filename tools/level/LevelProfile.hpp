@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tools/LevelRace.hpp"
+#include "tools/level/LevelRace.hpp"
 
 namespace Skyvane::LevelTool {
 

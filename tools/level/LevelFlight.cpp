@@ -1,4 +1,4 @@
-#include "game/tools/LevelFlight.hpp"
+#include "tools/level/LevelFlight.hpp"
 
 #include <algorithm>
 #include <cmath>

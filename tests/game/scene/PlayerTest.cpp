@@ -5,7 +5,7 @@
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
-#include "game/tools/Player.hpp"
+#include "game/scene/Player.hpp"
 
 namespace Skyvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/tools/LevelPathTable.hpp"
+#include "tools/level/generator/LevelPathTable.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/tools/LevelGenerator.hpp"
+#include "tools/level/LevelGenerator.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,10 @@
 
 #include "engine/render/MeshLibrary.hpp"
 #include "engine/spline/BezierCurve.hpp"
-#include "game/tools/LevelGeometry.hpp"
-#include "game/tools/LevelJson.hpp"
-#include "game/tools/LevelPathTable.hpp"
-#include "game/tools/LevelRandom.hpp"
+#include "tools/level/generator/LevelGeometry.hpp"
+#include "tools/level/LevelJson.hpp"
+#include "tools/level/generator/LevelPathTable.hpp"
+#include "tools/level/generator/LevelRandom.hpp"
 
 namespace Skyvane::LevelTool {
 namespace {

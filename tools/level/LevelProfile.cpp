@@ -1,4 +1,4 @@
-#include "game/tools/LevelProfile.hpp"
+#include "tools/level/LevelProfile.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/tools/RandomizatorFiller.hpp"
+#include "game/scene/RandomizatorFiller.hpp"
 
 #include <cmath>
 #include <random>

@@ -1,4 +1,4 @@
-#include "game/tools/Spinner.hpp"
+#include "game/scene/Spinner.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/tools/Player.hpp"
+#include "game/scene/Player.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 

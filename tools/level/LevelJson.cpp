@@ -1,4 +1,4 @@
-#include "game/tools/LevelJson.hpp"
+#include "tools/level/LevelJson.hpp"
 
 #include <algorithm>
 #include <cmath>

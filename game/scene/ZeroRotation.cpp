@@ -1,4 +1,4 @@
-#include "game/tools/ZeroRotation.hpp"
+#include "game/scene/ZeroRotation.hpp"
 
 #include "engine/scene/GameObject.hpp"
 

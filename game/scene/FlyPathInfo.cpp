@@ -1,4 +1,4 @@
-#include "game/tools/FlyPathInfo.hpp"
+#include "game/scene/FlyPathInfo.hpp"
 
 #include <cstdio>
 

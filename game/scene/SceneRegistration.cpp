@@ -1,17 +1,17 @@
-#include "game/tools/ToolRegistration.hpp"
+#include "game/scene/SceneRegistration.hpp"
 
 #include "engine/assets/ComponentRegistry.hpp"
-#include "game/tools/DrawForward.hpp"
-#include "game/tools/FlyPathInfo.hpp"
-#include "game/tools/LockY.hpp"
-#include "game/tools/Player.hpp"
-#include "game/tools/RandomizatorFiller.hpp"
-#include "game/tools/Spinner.hpp"
-#include "game/tools/ZeroRotation.hpp"
+#include "game/scene/DrawForward.hpp"
+#include "game/scene/FlyPathInfo.hpp"
+#include "game/scene/LockY.hpp"
+#include "game/scene/Player.hpp"
+#include "game/scene/RandomizatorFiller.hpp"
+#include "game/scene/Spinner.hpp"
+#include "game/scene/ZeroRotation.hpp"
 
 namespace Skyvane {
 
-void RegisterToolComponents() {
+void RegisterSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<FlyPathInfo>("FlyPathInfo");
     ComponentRegistry::Register<LockY>("LockY");

@@ -1,4 +1,4 @@
-#include "game/tools/LevelGeometry.hpp"
+#include "tools/level/generator/LevelGeometry.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/tools/LockY.hpp"
+#include "game/scene/LockY.hpp"
 
 #include "engine/scene/GameObject.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/tools/DrawForward.hpp"
+#include "game/scene/DrawForward.hpp"
 
 #include "engine/scene/GameObject.hpp"
 

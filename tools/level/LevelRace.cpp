@@ -1,4 +1,4 @@
-#include "game/tools/LevelRace.hpp"
+#include "tools/level/LevelRace.hpp"
 
 #include <cstdio>
 #include <memory>
