@@ -4,6 +4,8 @@
 // The flight path stays at or below height 0 with the ground about twenty units under it, and every gate leaves
 // a free band of heights: a climb over a rock stack or pillar, a dive under an arch or bridge, or a window
 // between both. Three clearings are kept free where the race places its boosters.
+// Its parts, one job each, are in generator/: the paths, the ground, the bots' line, the gates, their obstacles,
+// the collectibles, the scenery and the scene file.
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>

@@ -72,6 +72,13 @@ ordered_json MeshCollider(const Engine::Mesh& mesh, bool trigger, const std::fun
     return c;
 }
 
+ordered_json SolidTwin(const std::string& name, ordered_json collider) {
+    ordered_json o = Object(name + " solid", glm::vec3(0.0f));
+    collider["dynamicOnly"] = true;
+    o["components"] = ordered_json::array({std::move(collider)});
+    return o;
+}
+
 namespace {
 
 bool Flat(const ordered_json& j) {

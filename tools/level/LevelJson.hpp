@@ -33,6 +33,9 @@ ordered_json Renderer(const std::string& kind, const ordered_json& params, bool 
 // chooses the triangles by their centre.
 ordered_json MeshCollider(const Engine::Mesh& mesh, bool trigger,
                           const std::function<bool(const glm::vec3& centre)>& keep = nullptr);
+// A child object "<name> solid" with the same shape as a deadly trigger, solid and untagged, so a crashed bird
+// falling under the physics comes to rest on it. Flying birds are kinematic and never meet it; only the trigger kills.
+ordered_json SolidTwin(const std::string& name, ordered_json collider);
 
 // The file's text: objects one field per line, short arrays of numbers on one line and long ones wrapped, so a
 // level of many thousand collider corners stays small and readable.

@@ -1,0 +1,38 @@
+// LevelGround: the level's landscape: one terrain mesh reaching well round both paths, flattened at the landing
+// place, and the height of its surface. LevelGround ground(recipe, palette, paths); ground.At(x, z).
+#pragma once
+#include <glm/vec3.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Mesh.hpp"
+#include "tools/level/generator/LevelGeometry.hpp"
+
+namespace Skyvane::LevelTool {
+
+struct LevelPaths;
+struct LevelRecipe;
+struct WorldPalette;
+
+class LevelGround {
+public:
+    LevelGround(const LevelRecipe& recipe, const WorldPalette& palette, const LevelPaths& paths);
+
+    // The ground's height at (x, z); the palette's base height off the terrain.
+    float At(float x, float z) const { return columns_->Top(x, z, base_); }
+    // No hill reaches above this.
+    float high() const { return high_; }
+    // The terrain mesh's MeshLibrary parameters, the mesh, and where its centre stands.
+    const nlohmann::ordered_json& params() const { return params_; }
+    const Engine::Mesh& mesh() const { return *mesh_; }
+    const glm::vec3& centre() const { return centre_; }
+
+private:
+    nlohmann::ordered_json params_;
+    std::shared_ptr<const Engine::Mesh> mesh_;
+    glm::vec3 centre_{0.0f};
+    std::unique_ptr<MeshColumns> columns_;
+    float base_ = 0.0f, high_ = 0.0f;
+};
+
+}  // namespace Skyvane::LevelTool
