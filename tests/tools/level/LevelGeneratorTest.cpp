@@ -1,8 +1,9 @@
 // The level generator: the same recipe always gives the same file; lengths and gates grow with the level index;
 // every gate leaves exactly the band of heights it promises; the boosters land in the clearings kept for them;
-// the level tool's generate command writes a level that validates.
+// the level tool's generate command writes a level that validates; every shipped level is what its recipe makes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,32 @@ TEST_F(LevelGeneratorTest, TheSameRecipeGivesTheSameLevelAndAnotherSeedAnother) 
     EXPECT_NE(LevelGenerator::Generate({1, 2, 78}).scene.dump(), first);
     EXPECT_THROW(LevelGenerator::Generate({2, 0, 1}), std::invalid_argument);
     EXPECT_THROW(LevelGenerator::Generate({0, -1, 1}), std::invalid_argument);
+}
+
+// A shipped level that says it was made by the generator is byte for byte what the generator makes from the
+// recipe it names: the generator's code can be moved and reworked without the shipped levels drifting from it,
+// and a change that alters them shows here until they are regenerated (or, edited by hand, no longer say so).
+TEST_F(LevelGeneratorTest, EveryShippedLevelIsWhatItsRecipeGenerates) {
+    const fs::path assets = fs::path(SKYVANE_SOURCE_DIR) / "assets";
+    std::ifstream configFile(assets / "config" / "Configuration.json");
+    const auto levels = nlohmann::json::parse(configFile).at("Levels");
+    ASSERT_FALSE(levels.empty());
+    int checked = 0;
+    for (const auto& name : levels) {
+        const fs::path file = assets / "scenes" / (name.get<std::string>() + ".json");
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string comment = nlohmann::json::parse(text).value("comment", "");
+        LevelRecipe recipe;
+        if (std::sscanf(comment.c_str(), "Made by skyvane-level generate --world %d --index %d --seed %u", &recipe.world,
+                        &recipe.index, &recipe.seed) != 3)
+            continue;
+        ++checked;
+        EXPECT_TRUE(LevelTool::LevelJson::Pretty(LevelGenerator::Generate(recipe).scene) == text)
+            << file << " differs from what \"" << comment.substr(8) << "\" writes: regenerate it";
+    }
+    EXPECT_GT(checked, 0) << "no shipped level says how it was made";
 }
 
 TEST_F(LevelGeneratorTest, LevelsGrowLongerAndAskMoreWithTheirIndex) {
