@@ -1,5 +1,6 @@
 // LevelRandom: the level generator's random numbers, the same sequence for a seed on every machine and compiler.
 // LevelRandom r(seed); r.Range(2, 5); r.Int(0, 3); r.Chance(0.3f). (The standard distributions differ between libraries.)
+// Draw one number per statement: two draws in one call's arguments come in an order each compiler picks.
 #pragma once
 #include <cstdint>
 

@@ -16,6 +16,10 @@ namespace Skyvane::LevelTool {
 
 using namespace LevelJson;
 
+// Every random draw here is sequenced on its own (a statement, or an element of a braced list): the order in which
+// a call's arguments or an operator's operands are evaluated is the compiler's choice, and a level must come out
+// the same from every compiler. (The draws keep the order the shipped levels were made with.)
+
 Scenery::Scenery(const WorldPalette& palette, const LevelPaths& paths, const LevelGround& ground, LevelRandom& random,
                  LevelContent& content)
     : palette_(palette), paths_(paths), ground_(ground), rng_(random), content_(content) {}
@@ -39,7 +43,9 @@ bool Scenery::ScatterPoint(float minGap, float spread, glm::vec3& out) {
         glm::vec3 dir = path.DirectionAt(std::clamp(s, 0.0f, path.length()), true);
         if (s < 0.0f || s > path.length()) p += dir * (s < 0.0f ? s : s - path.length());
         glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), dir);
-        float off = (rng_.Chance(0.5f) ? 1.0f : -1.0f) * (minGap + spread * rng_.Unit() * rng_.Unit());
+        const float sign = rng_.Chance(0.5f) ? 1.0f : -1.0f;
+        const float u1 = rng_.Unit(), u2 = rng_.Unit();
+        float off = sign * (minGap + spread * u1 * u2);
         glm::vec3 q = p + side * off;
         if (!Clear(q.x, q.z, minGap)) continue;
         q.y = ground_.At(q.x, q.z);
@@ -72,7 +78,9 @@ void Scenery::PlaceMeadow() {
         glm::vec3 at;
         if (!ScatterPoint(10.0f, 130.0f, at)) continue;
         at.y -= 0.3f;
-        Decor("Tree", "tree", trees[static_cast<size_t>(rng_.Int(0, 3))], at, Spin(), glm::vec3(rng_.Range(0.8f, 1.5f)));
+        const float scale = rng_.Range(0.8f, 1.5f);
+        const glm::quat turn = Spin();
+        Decor("Tree", "tree", trees[static_cast<size_t>(rng_.Int(0, 3))], at, turn, glm::vec3(scale));
     }
     ordered_json bush{{"radius", 1}, {"subdivisions", 0}, {"color", Color(palette_.shrub)}};
     for (int i = 0; i < count / 3; ++i) {
@@ -113,8 +121,9 @@ void Scenery::PlaceCanyon() {
             Decor("Wall", "box", boxes[static_cast<size_t>(rng_.Int(0, 2))], {at.x, ground + lower * 0.5f, at.z}, turn,
                   {width, lower, deep});
             glm::vec3 top = at - side * sign * rng_.Range(0.0f, 2.5f);
+            const float topWidth = width * rng_.Range(0.65f, 0.9f), topDeep = deep * rng_.Range(0.7f, 0.95f);
             Decor("Wall", "box", boxes[static_cast<size_t>(rng_.Int(0, 2))], {top.x, ground + lower + (height - lower) * 0.5f, top.z},
-                  turn, {width * rng_.Range(0.65f, 0.9f), height - lower, deep * rng_.Range(0.7f, 0.95f)});
+                  turn, {topWidth, height - lower, topDeep});
         }
     }
     // Mesas on the skyline.
@@ -122,8 +131,10 @@ void Scenery::PlaceCanyon() {
         glm::vec3 at;
         if (!ScatterPoint(70.0f, 90.0f, at)) continue;
         float w = rng_.Range(20.0f, 40.0f), h = rng_.Range(30.0f, 60.0f);
-        Decor("Mesa", "box", boxes[static_cast<size_t>(rng_.Int(0, 2))], at + glm::vec3(0, h * 0.5f - 2.0f, 0), Spin(), {w, h, w * 0.8f});
-        Decor("Mesa", "box", boxes[static_cast<size_t>(rng_.Int(0, 2))], at + glm::vec3(0, h + 3.0f, 0), Spin(), {w * 0.7f, 10.0f, w * 0.55f});
+        const glm::quat turn = Spin();
+        Decor("Mesa", "box", boxes[static_cast<size_t>(rng_.Int(0, 2))], at + glm::vec3(0, h * 0.5f - 2.0f, 0), turn, {w, h, w * 0.8f});
+        const glm::quat capTurn = Spin();
+        Decor("Mesa", "box", boxes[static_cast<size_t>(rng_.Int(0, 2))], at + glm::vec3(0, h + 3.0f, 0), capTurn, {w * 0.7f, 10.0f, w * 0.55f});
     }
     ordered_json column{{"radius", 1}, {"height", 1}, {"segments", 6}, {"color", Color(palette_.wallB)}};
     ordered_json shrub{{"radius", 1}, {"subdivisions", 0}, {"color", Color(palette_.shrub)}};
