@@ -29,6 +29,15 @@
     }
   };
 
+  // A hosting app's way in (back, pause, resume). The game replaces this once it runs; a pause asked for before
+  // then is kept, so the game starts paused.
+  window.skyvaneHost = {
+    pausedBeforeStart: false,
+    back: function () {},
+    pause: function () { this.pausedBeforeStart = true; },
+    resume: function () { this.pausedBeforeStart = false; }
+  };
+
   window.addEventListener('error', function (event) {
     if (!stopped) showMessage(String(event.message || event.error || 'unknown error'), 'Something went wrong');
   });
