@@ -24,6 +24,18 @@ EM_JS(int, skyvane_canvas_rect, (const char* selector, double* out), {
     return 1;
 });
 
+// The safe area's insets in CSS pixels (top, right, bottom, left), read from the page's #safe-area probe, whose
+// padding is env(safe-area-inset-*): notches and rounded corners of a phone showing the game edge to edge.
+EM_JS(void, skyvane_safe_insets, (double* out), {
+    var probe = document.getElementById('safe-area');
+    var style = probe ? getComputedStyle(probe) : null;
+    var read = function(side) { return style ? parseFloat(style['padding' + side]) || 0 : 0; };
+    HEAPF64[out >> 3] = read('Top');
+    HEAPF64[(out >> 3) + 1] = read('Right');
+    HEAPF64[(out >> 3) + 2] = read('Bottom');
+    HEAPF64[(out >> 3) + 3] = read('Left');
+});
+
 EM_JS(int, skyvane_open_url, (const char* text), {
     try {
         var url = new URL(UTF8ToString(text));
@@ -266,6 +278,12 @@ void WebPlatform::UpdateSize() {
     }
     input_.SetSizes(cssWidth_, cssHeight_, pixelWidth_, pixelHeight_);
     Display::SetSize(pixelWidth_, pixelHeight_);
+    // Insets change with the screen's shape (a turn, a fold), which comes with a size change.
+    double insets[4] = {0.0, 0.0, 0.0, 0.0};
+    skyvane_safe_insets(insets);
+    const double toPixels = static_cast<double>(pixelWidth_) / cssWidth_;
+    Display::SetSafeInsets({static_cast<float>(insets[3] * toPixels), static_cast<float>(insets[2] * toPixels),
+                            static_cast<float>(insets[1] * toPixels), static_cast<float>(insets[0] * toPixels)});
 }
 
 bool WebPlatform::PollEvents() {

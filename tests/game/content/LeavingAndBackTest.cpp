@@ -49,13 +49,18 @@ protected:
         run.Frame(Step);
     }
 
-    // The first level's menu, the loading screen tapped away by the autopilot, which then lets go.
+    // The first level's menu, the loading screen tapped away by the player.
     void ToTheMenu() {
-        run.Start("Boot");
-        ASSERT_TRUE(RunUntil([] { return Engine::Services::Get<GameData>() && !LoadingUp(); }));
         run.platform.SetInputHook(nullptr);
+        run.Start("Boot");
+        ASSERT_TRUE(RunUntil([] {
+            auto loading = Engine::Services::Get<LoadingScreen>();
+            return Engine::Services::Get<GameData>() && LoadingUp() && loading->CanHide;
+        }));
+        run.platform.QueueTouch(0, Engine::TouchPhase::Began, {540.0f, 960.0f});
         run.Frame(Step);
-        run.Frame(Step);
+        run.platform.QueueTouch(0, Engine::TouchPhase::Ended, {540.0f, 960.0f});
+        ASSERT_TRUE(RunUntil([] { return !LoadingUp(); }, 200));
         ASSERT_TRUE(Showing(Ui().MenuScreen.get()));
     }
 
