@@ -26,6 +26,7 @@
       performance.mark('skyvane-first-frame');
       loading.classList.add('done');
       setTimeout(function () { loading.hidden = true; }, 400);
+      keepOffline();
     }
   };
 
@@ -37,6 +38,17 @@
     pause: function () { this.pausedBeforeStart = true; },
     resume: function () { this.pausedBeforeStart = false; }
   };
+
+  // The offline copy of this build (sw.js), set up once the game runs so it never slows the start. Browsers offer
+  // service workers on https and on this machine's own addresses only.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    setTimeout(function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('no offline copy: ' + (error && error.message ? error.message : error));
+      });
+    }, 1000);
+  }
 
   window.addEventListener('error', function (event) {
     if (!stopped) showMessage(String(event.message || event.error || 'unknown error'), 'Something went wrong');

@@ -1,0 +1,180 @@
+// The phone build as an app, in Chromium at 412x915 with touch: every screen fits the real page (and a notch),
+// leaving and coming back pauses the race until the player taps, Back walks the screens as phones do, and the
+// installed app starts and plays with no network.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { Finger, findChromium, frames, launchPhone, phone, siteDir, startServer, tapWidget, toTheMenu, waitFor, widget }
+  from './harness.mjs';
+
+async function open(url) {
+  const browser = await launchPhone(findChromium());
+  await browser.context.addInitScript(() => { navigator.vibrate = () => true; });
+  await browser.page.goto(url);
+  return browser;
+}
+
+const showing = async (page, suffix) => (await widget(page, suffix)) !== null;
+
+async function startRace(page) {
+  await page.touchscreen.tap(phone.width / 2, phone.height * 0.77);
+  await waitFor(page, () => window.skyvane.stateName === 'Fly', { what: 'the race to start' });
+}
+
+test('every screen fits the phone, and keeps clear of a notch', async () => {
+  const server = await startServer(siteDir());
+  const browser = await open(server.url);
+  const { page } = browser;
+  try {
+    await toTheMenu(page);
+    const audit = async (screen) => assert.deepEqual(await page.evaluate(() => window.skyvane.layoutProblems()), [], screen);
+    await audit('menu');
+    await tapWidget(page, 'MenuScreen/BottomBar/OptionButton');
+    await waitFor(page, () => window.skyvane.widgets().some((w) => w.path === 'UI/OptionsScreen'), { what: 'the options' });
+    await audit('options');
+    await tapWidget(page, 'OptionsScreen/Panel/Authors');
+    await waitFor(page, () => window.skyvane.widgets().some((w) => w.path === 'UI/AuthorsScreen'), { what: 'the authors' });
+    await audit('authors');
+    await tapWidget(page, 'AuthorsScreen/Panel/Back');
+    await frames(page, 2);
+    await tapWidget(page, 'OptionsScreen/Panel/Back');
+    await frames(page, 2);
+    await startRace(page);
+    await frames(page, 10);
+    await audit('race');
+    const bar = await widget(page, 'GameScreen/TopBar/LevelPill');
+    assert.ok(bar.x >= 0 && bar.x + bar.width <= phone.width, `the level pill sits on the screen: ${JSON.stringify(bar)}`);
+
+    // A phone with a camera cut-out: the page's safe area says so, and the head-up display moves below it.
+    await page.addStyleTag({ content: '#safe-area { padding: 34px 0 24px 0 !important; }' });
+    await page.setViewportSize({ width: phone.width, height: phone.height - 1 });
+    await page.setViewportSize(phone);
+    await frames(page, 3);
+    const below = await widget(page, 'GameScreen/TopBar/LevelPill');
+    assert.ok(below.y >= 34, `the level pill clears the notch: top at ${below.y}`);
+    await audit('race under a notch');
+    assert.deepEqual(browser.problems, []);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+});
+
+test('leaving mid-race pauses it; coming back it waits for a tap', async () => {
+  const server = await startServer(siteDir());
+  const browser = await open(server.url);
+  const { page, cdp } = browser;
+  try {
+    await toTheMenu(page);
+    await startRace(page);
+    // The finger holds the bird up when the window loses the focus (a notification, another app).
+    const finger = new Finger(cdp);
+    const x = phone.width / 2, y = phone.height * 0.65;
+    await finger.down(x, y);
+    await frames(page, 2);
+    for (let step = 1; step <= 6; step++) {
+      await finger.move(x, y - step * 25);
+      await frames(page, 1);
+    }
+    await waitFor(page, () => window.skyvane.birdProgress > 0, { what: 'the take-off to end' });
+    await frames(page, 5);
+    assert.equal(await page.evaluate(() => window.skyvane.stateName), 'Fly');
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await waitFor(page, () => window.skyvane.paused, { what: 'the pause' });
+    const frozen = await page.evaluate(() => ({ frame: window.skyvane.frame, height: window.skyvane.birdHeight,
+      state: window.skyvane.stateName }));
+    assert.equal(frozen.state, 'Fly', 'paused mid-race');
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.skyvane.frame), frozen.frame, 'no game time passes while away');
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.skyvane.paused), true, 'back in front, the race still waits');
+    assert.ok(await showing(page, 'UI/PauseScreen'), 'the paused state shows');
+    assert.equal(await page.evaluate(() => window.skyvane.frame), frozen.frame);
+    // A host's pause and resume do the same.
+    await page.evaluate(() => { window.skyvaneHost.pause(); window.skyvaneHost.resume(); });
+    await page.waitForTimeout(200);
+    assert.equal(await page.evaluate(() => window.skyvane.paused), true);
+    await finger.up();
+
+    await tapWidget(page, 'UI/PauseScreen/Backdrop');
+    await waitFor(page, () => !window.skyvane.paused, { what: 'the race to go on' });
+    assert.equal(await showing(page, 'UI/PauseScreen'), false);
+    await frames(page, 10);
+    const after = await page.evaluate(() => ({ state: window.skyvane.stateName, height: window.skyvane.birdHeight }));
+    assert.equal(after.state, 'Fly', 'the bird is still in the race');
+    // The finger held at the pause was let go: the bird glides down rather than climbing on.
+    assert.ok(after.height < frozen.height, `height ${frozen.height} -> ${after.height} with no finger down`);
+    assert.deepEqual(browser.problems, []);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+});
+
+test('Back closes the overlays like their buttons, and leaves from the menu', async () => {
+  const server = await startServer(siteDir());
+  const browser = await launchPhone(findChromium());
+  const { page } = browser;
+  try {
+    // Something to go back to before the game, as a player arriving from a link has.
+    await page.goto(`${server.url}manifest.webmanifest`);
+    await page.goto(server.url);
+    await toTheMenu(page);
+    const optionsOpen = () => showing(page, 'UI/OptionsScreen');
+    const openOptions = async () => {
+      await tapWidget(page, 'MenuScreen/BottomBar/OptionButton');
+      await waitFor(page, () => window.skyvane.widgets().some((w) => w.path === 'UI/OptionsScreen'), { what: 'the options' });
+    };
+    await openOptions();
+    await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await waitFor(page, () => !window.skyvane.widgets().some((w) => w.path === 'UI/OptionsScreen'), { what: 'browser Back to close the options' });
+    assert.ok(page.url().startsWith(server.url) && !page.url().includes('manifest'), `still in the game: ${page.url()}`);
+    await openOptions();
+    await page.keyboard.press('Escape');
+    await waitFor(page, () => !window.skyvane.widgets().some((w) => w.path === 'UI/OptionsScreen'), { what: 'Esc to close the options' });
+    await openOptions();
+    await page.evaluate(() => window.skyvaneHost.back());
+    await frames(page, 2);
+    assert.equal(await optionsOpen(), false, "the host's back closes the options");
+    assert.ok(await showing(page, 'UI/MenuScreen'));
+
+    // On the menu, a hosting app is asked to close; a browser goes back to where the player came from.
+    await page.evaluate(() => { window.SkyvaneAndroid = { exitApp: () => { window.exited = true; } }; window.skyvaneHost.back(); });
+    await waitFor(page, () => window.exited === true, { what: 'the host to be asked to leave' });
+    await page.evaluate(() => { delete window.SkyvaneAndroid; });
+    await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await page.waitForURL(/manifest\.webmanifest$/, { timeout: 5000 });
+    assert.deepEqual(browser.problems, []);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+});
+
+test('the installed app starts and plays with no network', async () => {
+  const server = await startServer(siteDir());
+  const browser = await open(server.url);
+  const { page } = browser;
+  try {
+    await waitFor(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
+      { what: 'the offline copy to take over the page', timeout: 30000 });
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((n) => n.startsWith('skyvane-')));
+      return (await cache.keys()).map((r) => new URL(r.url).pathname.split('/').pop());
+    });
+    for (const file of ['game.wasm', 'game.data', 'game.js', 'page.js', 'index.html', 'icon-192.png'])
+      assert.ok(cached.includes(file), `${file} is kept offline: ${cached}`);
+    await server.stop();
+    await page.reload();
+    await toTheMenu(page);
+    await startRace(page);
+    await frames(page, 10);
+    assert.equal(await page.evaluate(() => window.skyvane.stateName), 'Fly');
+    assert.deepEqual(browser.problems, []);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+});
