@@ -75,7 +75,7 @@
       status.textContent = 'Loading… ' + percent + '%';
     } else {
       fill.classList.add('unknown');
-      status.textContent = 'Loading… ' + (loaded / 1048576).toFixed(1) + ' MB';
+      status.textContent = loaded > 0 ? 'Loading… ' + (loaded / 1048576).toFixed(1) + ' MB' : 'Loading…';
     }
   }
 
@@ -84,8 +84,14 @@
     var entry = downloads[url] = {loaded: 0, total: 0};
     return fetch(url, abort ? {signal: abort.signal} : {}).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-      // A compressed transfer reports its compressed length, while the stream yields the unpacked bytes.
-      if (!response.headers.get('Content-Encoding')) entry.total = Number(response.headers.get('Content-Length')) || 0;
+      // A compressed transfer reports its compressed length, while the stream yields the unpacked bytes: the bar
+      // cannot tell how far it is, so the body goes to the game untouched (no pump through this page's thread,
+      // which the graphics start-up holds up), and the bar sweeps.
+      if (response.headers.get('Content-Encoding')) {
+        entry.loaded = entry.total = 0;
+        return response;
+      }
+      entry.total = Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || !response.body.getReader || typeof ReadableStream !== 'function') return response;
       var reader = response.body.getReader();
       var stream = new ReadableStream({
@@ -136,6 +142,7 @@
         alpha: false, depth: true, stencil: false, antialias: true, premultipliedAlpha: false,
         preserveDrawingBuffer: false, powerPreference: 'high-performance'
       });
+      performance.mark('skyvane-context');
       if (!gl) {
         stopDownloads();
         showMessage('Skyvane draws with WebGL 2, which this browser or device does not offer. ' +
