@@ -2,10 +2,14 @@
 // leaving and coming back pauses the race until the player taps, Back walks the screens as phones do, and the
 // installed app starts and plays with no network.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { test } from 'node:test';
 
-import { Finger, findChromium, frames, launchPhone, phone, siteDir, startServer, tapWidget, toTheMenu, waitFor, widget }
-  from './harness.mjs';
+import { Finger, findChromium, frames, launchPhone, phone, repoRoot, siteDir, startServer, tapWidget, toTheMenu, waitFor,
+  widget } from './harness.mjs';
 
 async function open(url) {
   const browser = await launchPhone(findChromium());
@@ -176,5 +180,43 @@ test('the installed app starts and plays with no network', async () => {
   } finally {
     await browser.close();
     server.stop();
+  }
+});
+
+test('a new build served later replaces the offline copy', async () => {
+  // A copy of the build that the test can rebuild: a changed page and a newly stamped service worker.
+  const site = mkdtempSync(path.join(tmpdir(), 'skyvane-site-'));
+  cpSync(siteDir(), site, { recursive: true });
+  const server = await startServer(site);
+  const browser = await open(server.url);
+  try {
+    const builds = () => browser.context.pages()[0].evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('skyvane-')));
+    await waitFor(browser.page, () => navigator.serviceWorker.controller !== null, { what: 'the first offline copy', timeout: 30000 });
+    const [first] = await builds();
+    appendFileSync(path.join(site, 'page.js'), '\n// the next build\n');
+    execFileSync('python3', [path.join(repoRoot, 'web', 'stamp-worker.py'), path.join(repoRoot, 'web', 'service-worker.js.in'), site]);
+    await browser.page.reload();
+    await waitFor(browser.page, async () => (await caches.keys()).filter((n) => n.startsWith('skyvane-')).length === 2,
+      { what: 'the new build to be fetched beside the old', timeout: 30000 });
+    // The running game keeps its build; the next start gets the new one and the old copy goes.
+    const next = await browser.context.newPage();
+    await browser.page.close();
+    await next.waitForTimeout(1000);  // the browser hands over to the waiting worker once the last page has gone
+    await next.goto(server.url);
+    await waitFor(next, async () => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('skyvane-'));
+      return names.length === 1 && navigator.serviceWorker.controller !== null;
+    }, { what: 'the new build to take over', timeout: 30000 });
+    const [now] = await builds();
+    assert.notEqual(now, first);
+    await server.stop();
+    await next.reload();
+    await waitFor(next, () => window.skyvane && window.skyvane.stateName === 'BeforeFly', { what: 'the new build offline' });
+    assert.ok((await next.evaluate(() => fetch('page.js').then((r) => r.text()))).includes('the next build'));
+    assert.deepEqual(browser.problems, []);
+  } finally {
+    await browser.close();
+    server.stop();
+    rmSync(site, { recursive: true, force: true });
   }
 });
