@@ -161,6 +161,19 @@ test('the installed app starts and plays with no network', async () => {
   const browser = await open(server.url);
   const { page } = browser;
   try {
+    // The server sent the program and its data compressed, and said so.
+    await waitFor(page, () => performance.getEntriesByName('skyvane-first-frame').length > 0, { what: 'the first frame' });
+    const wire = await page.evaluate(() => ['game.wasm', 'game.data'].map((name) => {
+      const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + name));
+      return { name, sent: entry.encodedBodySize, size: entry.decodedBodySize };
+    }));
+    for (const file of wire) assert.ok(file.sent > 0 && file.sent < file.size * 0.8, `${file.name} compressed: ${JSON.stringify(file)}`);
+    const headers = await page.evaluate(async () => {
+      const response = await fetch('game.wasm', { cache: 'no-store' });
+      await response.arrayBuffer();
+      return { type: response.headers.get('Content-Type'), encoding: response.headers.get('Content-Encoding'), vary: response.headers.get('Vary') };
+    });
+    assert.deepEqual(headers, { type: 'application/wasm', encoding: 'gzip', vary: 'Accept-Encoding' });
     await waitFor(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
       { what: 'the offline copy to take over the page', timeout: 30000 });
     const cached = await page.evaluate(async () => {
