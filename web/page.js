@@ -31,10 +31,14 @@
   };
 
   // A hosting app's way in (back, pause, resume). The game replaces this once it runs; a pause asked for before
-  // then is kept, so the game starts paused.
+  // then is kept, so the game starts paused. Back before the game runs (still loading, or unable to start) leaves,
+  // as Back on the game's menu does.
   window.skyvaneHost = {
     pausedBeforeStart: false,
-    back: function () {},
+    back: function () {
+      if (window.SkyvaneAndroid && typeof window.SkyvaneAndroid.exitApp === 'function') window.SkyvaneAndroid.exitApp();
+      else history.back();
+    },
     pause: function () { this.pausedBeforeStart = true; },
     resume: function () { this.pausedBeforeStart = false; }
   };
