@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -122,7 +123,9 @@ test('Back closes the overlays like their buttons, and leaves from the menu', as
   const { page } = browser;
   try {
     // Something to go back to before the game, as a player arriving from a link has.
-    await page.goto(`${server.url}manifest.webmanifest`);
+    await page.route('**/__from.html', (route) => route.fulfill({ contentType: 'text/html',
+      body: '<!doctype html><link rel="icon" href="data:,"><title>elsewhere</title><p>elsewhere</p>' }));
+    await page.goto(`${server.url}__from.html`);
     await page.goto(server.url);
     await toTheMenu(page);
     const optionsOpen = () => showing(page, 'UI/OptionsScreen');
@@ -133,7 +136,7 @@ test('Back closes the overlays like their buttons, and leaves from the menu', as
     await openOptions();
     await page.goBack({ waitUntil: 'commit' }).catch(() => {});
     await waitFor(page, () => !window.skyvane.widgets().some((w) => w.path === 'UI/OptionsScreen'), { what: 'browser Back to close the options' });
-    assert.ok(page.url().startsWith(server.url) && !page.url().includes('manifest'), `still in the game: ${page.url()}`);
+    assert.ok(page.url().startsWith(server.url) && !page.url().includes('__from'), `still in the game: ${page.url()}`);
     await openOptions();
     await page.keyboard.press('Escape');
     await waitFor(page, () => !window.skyvane.widgets().some((w) => w.path === 'UI/OptionsScreen'), { what: 'Esc to close the options' });
@@ -148,7 +151,7 @@ test('Back closes the overlays like their buttons, and leaves from the menu', as
     await waitFor(page, () => window.exited === true, { what: 'the host to be asked to leave' });
     await page.evaluate(() => { delete window.SkyvaneAndroid; });
     await page.goBack({ waitUntil: 'commit' }).catch(() => {});
-    await page.waitForURL(/manifest\.webmanifest$/, { timeout: 5000 });
+    await page.waitForURL(/__from\.html$/, { timeout: 5000 });
     assert.deepEqual(browser.problems, []);
   } finally {
     await browser.close();
@@ -168,10 +171,11 @@ test('the installed app starts and plays with no network', async () => {
       return { name, sent: entry.encodedBodySize, size: entry.decodedBodySize };
     }));
     for (const file of wire) assert.ok(file.sent > 0 && file.sent < file.size * 0.8, `${file.name} compressed: ${JSON.stringify(file)}`);
-    const headers = await page.evaluate(async () => {
-      const response = await fetch('game.wasm', { cache: 'no-store' });
-      await response.arrayBuffer();
-      return { type: response.headers.get('Content-Type'), encoding: response.headers.get('Content-Encoding'), vary: response.headers.get('Vary') };
+    const headers = await new Promise((resolve, reject) => {
+      http.get(`${server.url}game.wasm`, { headers: { 'Accept-Encoding': 'gzip, br' } }, (response) => {
+        response.resume();
+        resolve({ type: response.headers['content-type'], encoding: response.headers['content-encoding'], vary: response.headers.vary });
+      }).on('error', reject);
     });
     assert.deepEqual(headers, { type: 'application/wasm', encoding: 'gzip', vary: 'Accept-Encoding' });
     await waitFor(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null,

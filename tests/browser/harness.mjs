@@ -44,7 +44,8 @@ export function startServer(site, port = 0) {
       if (match) {
         clearTimeout(timer);
         server.removeAllListeners('exit');
-        const stopped = new Promise((done) => server.on('exit', done));
+        // Stopped once it has exited (or after 5 s, whatever it does).
+        const stopped = new Promise((done) => { server.on('exit', done); setTimeout(done, 5000).unref(); });
         resolve({ url: match[1], port: Number(match[2]), stop: () => { server.kill(); return stopped; } });
       }
     });
