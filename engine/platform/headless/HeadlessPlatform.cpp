@@ -22,12 +22,13 @@ bool HeadlessPlatform::PollEvents() {
         releaseAll_ = false;
     }
     for (const ScriptedTouch& touch : queued_) {
+        const FingerTracker::Source source{0, touch.fingerId};
         switch (touch.phase) {
-            case TouchPhase::Began: fingers().Down(touch.fingerId, touch.position); break;
+            case TouchPhase::Began: fingers().Down(source, touch.position); break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: fingers().Move(touch.fingerId, touch.position); break;
-            case TouchPhase::Ended: fingers().Up(touch.fingerId, touch.position); break;
-            case TouchPhase::Canceled: fingers().Up(touch.fingerId, touch.position, true); break;
+            case TouchPhase::Stationary: fingers().Move(source, touch.position); break;
+            case TouchPhase::Ended: fingers().Up(source, touch.position); break;
+            case TouchPhase::Canceled: fingers().Up(source, touch.position, true); break;
         }
     }
     queued_.clear();

@@ -97,8 +97,9 @@ TEST_F(LeavingAndBackTest, APauseMidRaceStopsTimeAndSoundAndGoesOnOnlyOnTheTap) 
     EXPECT_FALSE(Engine::Mixer::paused());
     EXPECT_GT(Engine::Time::time(), time);
 
-    // The autopilot takes the finger again and wins: the pause cost the bird nothing.
-    run.platform.SetInputHook([this](long long frame) { run.pilot.Feed(frame); });
+    // A pilot puts its finger down again, as a player does, and wins: the pause cost the bird nothing.
+    Autopilot again;
+    run.platform.SetInputHook([&again](long long frame) { again.Feed(frame); });
     const size_t from = run.trace.size();
     ASSERT_TRUE(RunUntil([&] { return !run.Events("level_finish", from).empty(); }, 120 * 60));
     EXPECT_EQ(run.Events("level_finish", from)[0]["params"]["result"], "win");
@@ -111,6 +112,8 @@ TEST_F(LeavingAndBackTest, TheFingerHeldWhenThePauseCameEndsWhenPlayGoesOn) {
     const glm::vec2 at{540.0f, 700.0f};
     run.platform.QueueTouch(3, Engine::TouchPhase::Began, at);
     run.Frame(Step);
+    ASSERT_EQ(Engine::Input::touchCount(), 1);
+    const int held = Engine::Input::GetTouch(0).fingerId;
     run.platform.SetForeground(false);
     run.Frame(Step);
     run.platform.SetForeground(true);
@@ -120,10 +123,10 @@ TEST_F(LeavingAndBackTest, TheFingerHeldWhenThePauseCameEndsWhenPlayGoesOn) {
     run.platform.QueueTouch(5, Engine::TouchPhase::Ended, tap);
     run.Frame(Step);
     ASSERT_FALSE(Engine::AppLifecycle::paused());
-    // The first frame of play again sees finger 3 come up where it was, and nothing else.
+    // The first frame of play again sees the held finger come up where it was, and nothing else.
     run.Frame(Step);
     ASSERT_EQ(Engine::Input::touchCount(), 1);
-    EXPECT_EQ(Engine::Input::GetTouch(0).fingerId, 3);
+    EXPECT_EQ(Engine::Input::GetTouch(0).fingerId, held);
     EXPECT_EQ(Engine::Input::GetTouch(0).phase, Engine::TouchPhase::Ended);
     EXPECT_EQ(Engine::Input::GetTouch(0).position, at);
     run.Frame(Step);
