@@ -26,8 +26,33 @@
       performance.mark('skyvane-first-frame');
       loading.classList.add('done');
       setTimeout(function () { loading.hidden = true; }, 400);
+      keepOffline();
     }
   };
+
+  // A hosting app's way in (back, pause, resume). The game replaces this once it runs; a pause asked for before
+  // then is kept, so the game starts paused. Back before the game runs (still loading, or unable to start) leaves,
+  // as Back on the game's menu does.
+  window.skyvaneHost = {
+    pausedBeforeStart: false,
+    back: function () {
+      if (window.SkyvaneAndroid && typeof window.SkyvaneAndroid.exitApp === 'function') window.SkyvaneAndroid.exitApp();
+      else history.back();
+    },
+    pause: function () { this.pausedBeforeStart = true; },
+    resume: function () { this.pausedBeforeStart = false; }
+  };
+
+  // The offline copy of this build (sw.js), set up once the game runs so it never slows the start. Browsers offer
+  // service workers on https and on this machine's own addresses only.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    setTimeout(function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('no offline copy: ' + (error && error.message ? error.message : error));
+      });
+    }, 1000);
+  }
 
   window.addEventListener('error', function (event) {
     if (!stopped) showMessage(String(event.message || event.error || 'unknown error'), 'Something went wrong');
@@ -54,7 +79,7 @@
       status.textContent = 'Loading… ' + percent + '%';
     } else {
       fill.classList.add('unknown');
-      status.textContent = 'Loading… ' + (loaded / 1048576).toFixed(1) + ' MB';
+      status.textContent = loaded > 0 ? 'Loading… ' + (loaded / 1048576).toFixed(1) + ' MB' : 'Loading…';
     }
   }
 
@@ -63,8 +88,14 @@
     var entry = downloads[url] = {loaded: 0, total: 0};
     return fetch(url, abort ? {signal: abort.signal} : {}).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-      // A compressed transfer reports its compressed length, while the stream yields the unpacked bytes.
-      if (!response.headers.get('Content-Encoding')) entry.total = Number(response.headers.get('Content-Length')) || 0;
+      // A compressed transfer reports its compressed length, while the stream yields the unpacked bytes: the bar
+      // cannot tell how far it is, so the body goes to the game untouched (no pump through this page's thread,
+      // which the graphics start-up holds up), and the bar sweeps.
+      if (response.headers.get('Content-Encoding')) {
+        entry.loaded = entry.total = 0;
+        return response;
+      }
+      entry.total = Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || !response.body.getReader || typeof ReadableStream !== 'function') return response;
       var reader = response.body.getReader();
       var stream = new ReadableStream({
@@ -115,6 +146,7 @@
         alpha: false, depth: true, stencil: false, antialias: true, premultipliedAlpha: false,
         preserveDrawingBuffer: false, powerPreference: 'high-performance'
       });
+      performance.mark('skyvane-context');
       if (!gl) {
         stopDownloads();
         showMessage('Skyvane draws with WebGL 2, which this browser or device does not offer. ' +

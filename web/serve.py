@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Serves a built web version of Skyvane with the content types browsers insist on (game.wasm as application/wasm).
+"""Serves a built web version of Skyvane with the content types browsers insist on (game.wasm as application/wasm),
+gzip-compressed for browsers that accept it (the program, its data and the page; pictures are sent as they are).
 
 Usage: serve.py SITE_DIR [--host 127.0.0.1] [--port 8080] [--quiet]
 
@@ -10,9 +11,12 @@ and open http://<that address>:<port>/ on the phone. With --port 0 a free port i
 """
 import argparse
 import functools
+import gzip
 import http.server
+import io
 import os
 import sys
+import threading
 
 TYPES = {
     ".wasm": "application/wasm",
@@ -26,14 +30,79 @@ TYPES = {
 }
 
 
+# Worth compressing: text and the program's own formats. PNG is compressed already.
+COMPRESSIBLE = {".wasm", ".js", ".data", ".html", ".webmanifest", ".json", ".css", ".txt", ".svg"}
+
+
+class CompressedFiles:
+    """Gzipped bodies kept in memory, made once per file version (path, size and change time)."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._bodies = {}
+
+    def get(self, path):
+        stat = os.stat(path)
+        key = (path, stat.st_size, stat.st_mtime_ns)
+        with self._lock:
+            body = self._bodies.get(key)
+        if body is None:
+            with open(path, "rb") as f:
+                body = gzip.compress(f.read(), compresslevel=9, mtime=0)
+            with self._lock:
+                for old in [k for k in self._bodies if k[0] == path]:
+                    del self._bodies[old]
+                self._bodies[key] = body
+        return body
+
+
+def accepts_gzip(header):
+    """Whether an Accept-Encoding value allows gzip (q=0 refuses it)."""
+    for part in (header or "").split(","):
+        name, _, params = part.strip().partition(";")
+        if name.strip().lower() in ("gzip", "*"):
+            q = params.strip()
+            if q.startswith("q="):
+                try:
+                    return float(q[2:]) > 0
+                except ValueError:
+                    return False
+            return True
+    return False
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     quiet = False
+    compressed = CompressedFiles()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            index = os.path.join(path, "index.html")
+            if self.path.split("?", 1)[0].endswith("/") and os.path.isfile(index):
+                path = index
+        ext = os.path.splitext(path)[1].lower()
+        if not os.path.isfile(path) or ext not in COMPRESSIBLE or not accepts_gzip(self.headers.get("Accept-Encoding")):
+            return super().send_head()
+        try:
+            body = self.compressed.get(path)
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(int(os.stat(path).st_mtime)))
+        self.end_headers()
+        return io.BytesIO(body)
 
     def end_headers(self):
         # A fresh build must reach the browser at once; nothing here is worth a stale copy.
         self.send_header("Cache-Control", "no-cache")
         self.send_header("X-Content-Type-Options", "nosniff")
+        # Whether a response is compressed depends on what the browser accepts.
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     def log_message(self, format, *args):

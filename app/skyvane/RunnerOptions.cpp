@@ -50,6 +50,8 @@ controls in the window:
   Space or Up (held)                climb, as a finger moved up
   Down (held)                       dive, as a finger moved down
   F11                               full screen on or off
+  Esc                               Back: closes the open screen, pauses a race, quits
+                                    from the menu
 )";
     if (DebugKeys())
         usage += "  F1                                debug screen on or off (also: three fingers held for a second)\n";

@@ -3,6 +3,7 @@
 #if SKYVANE_DEV_BUILD
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cmath>
 #include <map>
@@ -12,10 +13,12 @@
 #include "engine/ecs/World.hpp"
 #include "engine/prefs/Preferences.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/scene/AppLifecycle.hpp"
+#include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
-#include "engine/scene/Input.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/UiAudit.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "game/core/Components.hpp"
@@ -51,6 +54,13 @@ EM_JS(void, skyvane_define_hook, (), {
             var line = withText(String(type), function(p) { return text(Module._skyvane_dev_last_trace(p)); });
             return line ? JSON.parse(line) : null;
         },
+        // The game is paused (in the background, or waiting for the player's tap on its paused state).
+        get paused() { return Module._skyvane_dev_paused() !== 0; },
+        // What the UI audit finds wrong with the screen as laid out now (see UiAudit): [] when it is sound.
+        layoutProblems: function() { return JSON.parse(text(Module._skyvane_dev_layout_problems())); },
+        // Every widget on screen: {path: "UI/MenuScreen/BottomBar/OptionButton", x, y, width, height} in CSS
+        // pixels from the page's top-left, in drawing order.
+        widgets: function() { return JSON.parse(text(Module._skyvane_dev_widgets())); },
         // Opens a link the way the game's links do; false when refused.
         openURL: function(url) {
             return withText(String(url), function(p) { return Module._skyvane_dev_open_url(p) !== 0; });
@@ -163,6 +173,35 @@ EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_place_of(const char* name) {
     const glm::vec2 centre = rect->screenRect().center();
     answer = nlohmann::json::array({centre.x / static_cast<float>(Display::width()),
                                     1.0f - centre.y / static_cast<float>(Display::height())}).dump();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int skyvane_dev_paused() { return AppLifecycle::paused() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_layout_problems() {
+    answer = nlohmann::json(UiAudit::Check()).dump();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skyvane_dev_widgets() {
+    // Canvas pixels (origin bottom-left) to the page's CSS pixels (origin top-left).
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double toCss = Display::width() > 0 ? cssWidth / Display::width() : 1.0;
+    std::map<const GameObject*, std::string> paths;
+    nlohmann::json list = nlohmann::json::array();
+    UiLayout::WalkAll([&](const UiNode& node) {
+        std::string path = node.object->name();
+        if (const Transform* parent = node.object->transform().parent()) {
+            auto found = paths.find(&parent->gameObject());
+            if (found != paths.end()) path = found->second + "/" + path;
+        }
+        paths[node.object] = path;
+        const ScreenRect r = node.frame.screen();
+        list.push_back({{"path", path}, {"x", r.min.x * toCss}, {"y", (Display::height() - r.max.y) * toCss},
+                        {"width", r.width() * toCss}, {"height", r.height() * toCss}});
+    });
+    answer = list.dump();
     return answer.c_str();
 }
 

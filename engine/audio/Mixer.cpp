@@ -45,10 +45,14 @@ void Mixer::Start(const PlayRequest& request) {
 
 void Mixer::Mix(float* out, int frames, int channels) {
     if (!out || frames <= 0 || channels <= 0) return;
-    StartRequested();
     const std::size_t stride = static_cast<std::size_t>(channels);
     const std::size_t count = static_cast<std::size_t>(frames);
     std::fill(out, out + count * stride, 0.0f);
+    if (paused()) {
+        lastMaster_ = 0.0f;  // the sound eases back in when play goes on
+        return;
+    }
+    StartRequested();
 
     // Sum the voices into the first channel of each frame.
     for (Voice& voice : voices_) {

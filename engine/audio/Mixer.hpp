@@ -2,6 +2,7 @@
 // Game side: mixer.Play(id). Audio thread: mixer.Mix(buffer, frames, channels) from the device callback.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "engine/audio/PlayQueue.hpp"
@@ -29,6 +30,11 @@ public:
     // Stops every voice and drops pending requests; only while no thread is mixing.
     void Reset();
 
+    // Any thread: while paused (the app is in the background) every mixer writes silence and holds its voices
+    // where they are, so a clip goes on from the same point when the game comes back.
+    static void SetPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
+    static bool paused() { return paused_.load(std::memory_order_relaxed); }
+
     // Voices sounding after the last Mix (read it on the mixing thread, or while nothing mixes).
     int ActiveVoices() const;
 
@@ -50,6 +56,7 @@ private:
     std::array<bool, MaxSounds> started_{};
     uint64_t clock_ = 0;       // frames mixed so far
     float lastMaster_ = -1.0f;  // master volume at the end of the previous buffer; < 0 before the first
+    static inline std::atomic<bool> paused_{false};
 };
 
 }  // namespace Skyvane::Engine

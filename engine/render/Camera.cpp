@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/FieldReader.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -24,8 +27,15 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::lookAtLH(p, p + t.forward(), t.up());
 }
 
+float Camera::verticalFieldOfView(float aspect) const {
+    if (!(keepWidthBelowAspect > 0.0f) || !(aspect > 0.0f) || aspect >= keepWidthBelowAspect) return fieldOfView;
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * keepWidthBelowAspect / aspect;
+    return std::min(glm::degrees(2.0f * std::atan(halfHeight)), 150.0f);
+}
+
 glm::mat4 Camera::projectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClipPlane, farClipPlane);
+    aspect = aspect > 0.0f ? aspect : 1.0f;
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView(aspect)), aspect, nearClipPlane, farClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, float w, float h) const {
@@ -51,6 +61,7 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen, float w, float h) const {
 
 void Camera::Reflect(FieldReader& f) {
     f("fieldOfView", fieldOfView);
+    f("keepWidthBelowAspect", keepWidthBelowAspect);
     f("near", nearClipPlane);
     f("far", farClipPlane);
     f("clearToSky", clearToSky);

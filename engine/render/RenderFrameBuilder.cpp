@@ -71,7 +71,7 @@ void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const 
     cam.projection = camera->projectionMatrix(cam.aspect);
     cam.position = camera->transform().position();
     cam.forward = glm::normalize(camera->transform().forward());
-    cam.fieldOfView = camera->fieldOfView;
+    cam.fieldOfView = camera->verticalFieldOfView(cam.aspect);
     cam.nearClip = camera->nearClipPlane;
     cam.farClip = camera->farClipPlane;
     cam.clearToSky = camera->clearToSky;

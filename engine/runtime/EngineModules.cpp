@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimComponents.hpp"
 #include "engine/assets/SceneLoader.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/camera/CameraBrain.hpp"
 #include "engine/camera/CameraComponents.hpp"
 #include "engine/physics/PhysicsComponents.hpp"
@@ -11,6 +12,7 @@
 #include "engine/render/RenderFrameBuilder.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/scene/AppLifecycle.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/spline/SplineRegistration.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -31,6 +33,9 @@ void InstallEngineModules() {
     RegisterRenderComponents();
     PhysicsComponents::Register();
     RegisterUiComponents();
+
+    // Sound stops the moment the app pauses (a hidden page runs no frames), and comes back with play.
+    AppLifecycle::AddObserver([](bool paused) { Mixer::SetPaused(paused); });
 
     Runtime& runtime = Runtime::Instance();
     // Contacts are delivered before components update, between two runs of a game's system schedule.

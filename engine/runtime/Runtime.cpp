@@ -1,6 +1,9 @@
 #include "engine/runtime/Runtime.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
+#include "engine/scene/AppLifecycle.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
@@ -33,8 +36,19 @@ void Runtime::RunHooks(Phase phase, float dt) {
 bool Runtime::Frame(float dt) {
     Input::BeginFrame();
     if (platform_ && !platform_->PollEvents()) return false;
-    // A paused game (window hidden or unfocused) does not advance.
+    AppLifecycle::DeliverBack();
+    if (AppLifecycle::paused()) {
+        if (!pausedLastFrame_) NoteHeldFingers();
+        pausedLastFrame_ = true;
+        // The paused state is drawn once on the way out, and every frame while it waits for the player's tap;
+        // a hidden or unfocused window draws nothing more.
+        if (!pausedFrameShown_ || (platform_ ? platform_->running() : true)) PausedFrame();
+        return true;
+    }
+    // The back end may also hold the game (a window that is hidden before it ever had the focus).
     if (platform_ && !platform_->running()) return true;
+    if (pausedLastFrame_) ReleaseHeldFingers();
+    pausedLastFrame_ = pausedFrameShown_ = false;
     Time::BeginFrame(dt);
     Log::SetFrame(Time::frameCount());
     SceneManager& scenes = SceneManager::Instance();
@@ -49,6 +63,35 @@ bool Runtime::Frame(float dt) {
     scenes.EndOfFrame();
     RunHooks(Phase::EndOfFrame, dt);
     return true;
+}
+
+void Runtime::PausedFrame() {
+    // No game time: no physics, updates, routines, tweens or scene loads. Taps still reach the UI (the paused
+    // state's own tap target), and the picture is laid out and drawn.
+    RunHooks(Phase::BeforeUpdate, 0.0f);
+    RunHooks(Phase::LateUpdate, 0.0f);
+    RunHooks(Phase::Render, 0.0f);
+    if (platform_) platform_->Present();
+    pausedFrameShown_ = true;
+}
+
+void Runtime::NoteHeldFingers() {
+    // Also the ones the back end has just let go: the game has not seen them come up.
+    heldFingers_.clear();
+    for (const Touch& touch : Input::touches()) heldFingers_[touch.fingerId] = touch.position;
+}
+
+void Runtime::ReleaseHeldFingers() {
+    // The game never ran a frame in which the fingers held at the pause came up, so it is told now: they end
+    // where they were, and nothing the game steers with stays pressed. A finger still down is lifted by the
+    // back end first, so no finger is ever ended twice.
+    for (const auto& held : heldFingers_) {
+        const auto& now = Input::touches();
+        const int finger = held.first;
+        const bool present = std::any_of(now.begin(), now.end(), [finger](const Touch& t) { return t.fingerId == finger; });
+        if (!present) Input::FeedTouch(finger, TouchPhase::Ended, held.second);
+    }
+    heldFingers_.clear();
 }
 
 bool Runtime::OpenURL(const std::string& url) {

@@ -2,8 +2,11 @@
 // cameras, UI, render, end of frame. Engine modules plug into its phases with AddHook.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/runtime/Platform.hpp"
 
@@ -22,13 +25,19 @@ public:
 
     static Runtime& Instance();
 
-    void SetPlatform(Platform* platform) { platform_ = platform; }
+    // A new platform starts a fresh run: no pause is remembered from the last one.
+    void SetPlatform(Platform* platform) {
+        platform_ = platform;
+        pausedFrameShown_ = pausedLastFrame_ = false;
+        heldFingers_.clear();
+    }
     Platform* platform() const { return platform_; }
     // Adds a hook to a phase; hooks of one phase run in the order they were added.
     void AddHook(Phase phase, std::string name, Hook hook);
     void ClearHooks();
 
-    // One frame with this game-time step. False when the platform asked to quit.
+    // One frame with this game-time step. False when the platform asked to quit. While AppLifecycle is paused
+    // no game time passes: only the UI's taps, the layout and the picture run.
     bool Frame(float dt);
 
     // Opens a link through the platform if it is an http or https address; others are logged and refused.
@@ -41,8 +50,14 @@ private:
         Hook hook;
     };
     void RunHooks(Phase phase, float dt);
+    void PausedFrame();
+    void NoteHeldFingers();
+    void ReleaseHeldFingers();
     Platform* platform_ = nullptr;
     std::vector<NamedHook> hooks_;
+    bool pausedFrameShown_ = false;
+    bool pausedLastFrame_ = false;
+    std::map<int, glm::vec2> heldFingers_;  // fingers down when the pause began, ended on the first frame after
 };
 
 }  // namespace Skyvane::Engine

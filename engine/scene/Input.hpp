@@ -18,16 +18,33 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// Screen size in pixels; the platform sets it.
+// Pixels at each edge of the screen that it shows but a notch, a rounded corner or a system bar may cover.
+struct SafeInsets {
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    bool operator==(const SafeInsets&) const = default;
+};
+
+// Screen size in pixels, and the safe area inside it (clear of notches, rounded corners and the system's bars);
+// the platform sets both.
 class Display {
 public:
+    using Insets = SafeInsets;
     static int width() { return width_; }
     static int height() { return height_; }
     static void SetSize(int w, int h) { width_ = w; height_ = h; }
 
+    static const Insets& safeInsets() { return insets_; }
+    static void SetSafeInsets(const Insets& insets) { insets_ = insets; }
+    // The safe area's corners in pixels, origin bottom-left.
+    static glm::vec2 safeMin() { return {insets_.left, insets_.bottom}; }
+    static glm::vec2 safeMax() {
+        return {static_cast<float>(width_) - insets_.right, static_cast<float>(height_) - insets_.top};
+    }
+
 private:
     static inline int width_ = 1080;
     static inline int height_ = 1920;
+    static inline Insets insets_{};
 };
 
 class Input {

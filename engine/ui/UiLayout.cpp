@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/SafeArea.hpp"
 #include "engine/ui/UiKind.hpp"
 #include "engine/ui/UiRect.hpp"
 
@@ -19,6 +20,7 @@ void Visit(UiNode node, const UiLayout::Visitor& visit) {
     for (const auto& c : object.components())
         if ((UiKind::Of(*c) & UiKind::LayoutGroup) && !c->IsDestroyed() && c->enabled())
             static_cast<LayoutGroup*>(c.get())->Arrange(node.frame.layout, node.scaleFactor);
+    const bool safeArea = object.GetComponent<SafeArea>() != nullptr;
     const auto& children = object.transform().children();
     for (Transform* childTransform : children) {
         GameObject& child = childTransform->gameObject();
@@ -27,8 +29,9 @@ void Visit(UiNode node, const UiLayout::Visitor& visit) {
         next.object = &child;
         for (const auto& c : child.components())
             if ((UiKind::Of(*c) & UiKind::UiRect) && !c->IsDestroyed()) {
-                next.frame = UiRect::Place(node.frame, static_cast<const UiRect&>(*c), node.scaleFactor,
-                                           glm::vec2(childTransform->localScale()));
+                const UiRect& rect = static_cast<const UiRect&>(*c);
+                const UiFrame parent = safeArea ? SafeArea::FrameForChild(node.frame, rect) : node.frame;
+                next.frame = UiRect::Place(parent, rect, node.scaleFactor, glm::vec2(childTransform->localScale()));
                 break;
             }
         next.group = CanvasGroup::Combine(node.group, child);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/SafeArea.hpp"
 
 namespace Skyvane::Engine {
 namespace {
@@ -15,9 +16,12 @@ bool IsRootCanvasObject(const GameObject& object) {
 UiFrame ChildFrame(const GameObject& object, float sf) {
     if (IsRootCanvasObject(object)) return Canvas::ScreenFrame();
     UiFrame parent = Canvas::ScreenFrame();
-    if (const Transform* p = object.transform().parent()) parent = ChildFrame(p->gameObject(), sf);
-    if (const UiRect* rect = object.GetComponent<UiRect>())
+    const Transform* p = object.transform().parent();
+    if (p) parent = ChildFrame(p->gameObject(), sf);
+    if (const UiRect* rect = object.GetComponent<UiRect>()) {
+        if (p && p->gameObject().GetComponent<SafeArea>()) parent = SafeArea::FrameForChild(parent, *rect);
         return UiRect::Place(parent, *rect, sf, glm::vec2(object.transform().localScale()));
+    }
     return parent;
 }
 

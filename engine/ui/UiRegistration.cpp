@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutElement.hpp"
+#include "engine/ui/SafeArea.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TapTarget.hpp"
 #include "engine/ui/Text.hpp"
@@ -33,6 +34,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
+    ComponentRegistry::Register<SafeArea>("SafeArea");
 }
 
 }  // namespace Skyvane::Engine

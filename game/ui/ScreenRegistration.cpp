@@ -5,6 +5,7 @@
 #include "game/core/UIScreens.hpp"
 #include "game/ui/Altimeter.hpp"
 #include "game/ui/AuthorsScreen.hpp"
+#include "game/ui/BackAndPause.hpp"
 #include "game/ui/DebugScreenOpener.hpp"
 #include "game/ui/ExposedDropdownMenu.hpp"
 #include "game/ui/ExposedToggleButton.hpp"
@@ -14,6 +15,7 @@
 #include "game/ui/LoseScreen.hpp"
 #include "game/ui/OpenHyperlinks.hpp"
 #include "game/ui/OptionsScreen.hpp"
+#include "game/ui/PauseScreen.hpp"
 #include "game/ui/SkinButton.hpp"
 #include "game/ui/TextToggle.hpp"
 #include "game/ui/WinScreen.hpp"
@@ -45,6 +47,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<ExposedToggleButton>("ExposedToggleButton");
     ComponentRegistry::Register<ExposedDropdownMenu>("ExposedDropdownMenu");
     ComponentRegistry::Register<DebugScreenOpener>("DebugScreenOpener");
+    ComponentRegistry::Register<PauseScreen>("PauseScreen");
+    ComponentRegistry::Register<BackAndPause>("BackAndPause");
     // The sound switch has no input of its own: its tap area flips it.
     Engine::UiMethods::Register<TextToggle>("TextToggle.Flip", &TextToggle::Flip);
 }

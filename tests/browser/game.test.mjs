@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { Finger, decodePng, findChromium, frames, launchPhone, phone, pictureStats, siteDir, startServer, waitFor }
-  from './harness.mjs';
+import { Finger, decodePng, findChromium, frames, launchPhone, phone, pictureStats, siteDir, startServer, tapWidget,
+  waitFor } from './harness.mjs';
 
 let server, browser, page, cdp;
 
@@ -185,7 +185,7 @@ describe('the phone build in Chromium', () => {
     assertNoProblems();
   });
 
-  test('the game stands still while the page is hidden, and goes on when it is shown again', async () => {
+  test('the game stands still while the page is hidden, and goes on when it is shown again (after a tap mid-race)', async () => {
     const setHidden = (hidden) => page.evaluate((value) => {
       Object.defineProperty(document, 'hidden', { value, configurable: true });
       Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
@@ -197,7 +197,14 @@ describe('the phone build in Chromium', () => {
     const hidden = await page.evaluate(() => ({ frame: window.skyvane.frame, sound: Module.skyvaneAudio?.context.state }));
     assert.equal(hidden.frame, frozenAt, 'no game frame may run while hidden');
     assert.equal(hidden.sound, 'suspended');
+    const midRace = await page.evaluate(() => window.skyvane.stateName === 'Fly');
     await setHidden(false);
+    if (midRace) {
+      // A race waits for the player on its paused state.
+      await page.waitForTimeout(200);
+      assert.equal(await page.evaluate(() => window.skyvane.frame), frozenAt, 'the race waits for a tap');
+      await tapWidget(page, 'UI/PauseScreen/Backdrop');
+    }
     await frames(page, 5);
     assert.equal(await page.evaluate(() => Module.skyvaneAudio?.context.state), 'running');
     assertNoProblems();

@@ -29,10 +29,10 @@ export function siteDir() {
   return process.env.SKYVANE_WEB_SITE || path.join(repoRoot, 'build', 'web-dev', 'site');
 }
 
-// Starts web/serve.py on a free port of 127.0.0.1; resolves to { url, stop }.
-export function startServer(site) {
+// Starts web/serve.py on a free port of 127.0.0.1 (or the given one); resolves to { url, port, stop }.
+export function startServer(site, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(repoRoot, 'web', 'serve.py'), site, '--port', '0', '--quiet'], {
+    const server = spawn('python3', [path.join(repoRoot, 'web', 'serve.py'), site, '--port', String(port), '--quiet'], {
       stdio: ['ignore', 'pipe', 'inherit'],
     });
     let text = '';
@@ -40,10 +40,13 @@ export function startServer(site) {
     server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`the server stopped (${code})`)); });
     server.stdout.on('data', (chunk) => {
       text += chunk;
-      const match = text.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
+      const match = text.match(/serving (http:\/\/127\.0\.0\.1:(\d+)\/)/);
       if (match) {
         clearTimeout(timer);
-        resolve({ url: match[1], stop: () => server.kill() });
+        server.removeAllListeners('exit');
+        // Stopped once it has exited (or after 5 s, whatever it does).
+        const stopped = new Promise((done) => { server.on('exit', done); setTimeout(done, 5000).unref(); });
+        resolve({ url: match[1], port: Number(match[2]), stop: () => { server.kill(); return stopped; } });
       }
     });
   });
@@ -92,6 +95,33 @@ export async function waitFor(page, fn, { timeout = 20000, what = 'the page', ar
     await page.waitForTimeout(50);
   }
   throw new Error(`timed out after ${timeout} ms waiting for ${what}; last value ${JSON.stringify(last)}`);
+}
+
+// Brings up the first level's menu: the level ready, the loading screen tapped away.
+export async function toTheMenu(page) {
+  await waitFor(page, () => window.skyvane && window.skyvane.stateName === 'BeforeFly' && window.skyvane.birdHeight !== null,
+    { what: 'the first level to be ready' });
+  await frames(page, 2);
+  for (let tap = 0; tap < 3 && (await page.evaluate(() => window.skyvane.loadingVisible)); tap++) {
+    await page.touchscreen.tap(phone.width / 2, phone.height / 2);
+    await waitFor(page, () => !window.skyvane.loadingVisible, { what: 'the loading screen to fade out', timeout: 3000 })
+      .catch(() => {});
+  }
+  if (await page.evaluate(() => window.skyvane.loadingVisible)) throw new Error('three taps did not dismiss the loading screen');
+  await frames(page, 3);
+}
+
+// The widget whose path ends with `suffix` ("MenuScreen/BottomBar/OptionButton"), as laid out now; null if none.
+export async function widget(page, suffix) {
+  const all = await page.evaluate(() => window.skyvane.widgets());
+  return all.find((w) => w.path === suffix || w.path.endsWith('/' + suffix)) || null;
+}
+
+// A tap in the middle of a widget.
+export async function tapWidget(page, suffix) {
+  const w = await widget(page, suffix);
+  if (!w) throw new Error(`no widget ${suffix} on screen`);
+  await page.touchscreen.tap(w.x + w.width / 2, w.y + w.height / 2);
 }
 
 // Waits for n more frames of the game.

@@ -1,6 +1,7 @@
 // Figures of a web build (not a test: it asserts nothing): what a phone downloads, compressed with gzip as a
-// server would send it, and how long headless Chromium takes from navigation to the game's first drawn frame on
-// 127.0.0.1 with a fresh profile each time (nothing cached).
+// server would send it, what web/serve.py (scripts/play --web) really sent on a visit, and how long headless
+// Chromium takes from navigation to the game's first drawn frame on 127.0.0.1 with a fresh profile each time
+// (nothing cached), beside the same browser's first frame of an empty page with a WebGL 2 context, in the same run.
 // Usage: node measure.mjs [SITE_DIR] [LOADS]   (default: build/web/site, 5 loads)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -31,10 +32,28 @@ if (!chromium) {
   console.log('no Chromium on PATH: no start-up times');
   process.exit(0);
 }
+// The least a page can do before its first WebGL 2 frame: make the context, clear, and wait for the frame.
+const emptyPage = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+<canvas id="c" style="position:fixed;inset:0;width:100vw;height:100vh"></canvas><script>
+const gl = document.getElementById('c').getContext('webgl2');
+gl.clearColor(0.2, 0.4, 0.8, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+requestAnimationFrame(() => performance.mark('empty-first-frame'));
+</script>`;
+
 const server = await startServer(site);
 const runs = [];
+const empty = [];
 try {
   for (let i = 0; i < loads; i++) {
+    const baseline = await launchPhone(chromium);
+    try {
+      await baseline.page.route('**/__empty-webgl2.html', (route) => route.fulfill({ contentType: 'text/html', body: emptyPage }));
+      await baseline.page.goto(`${server.url}__empty-webgl2.html`);
+      await waitFor(baseline.page, () => performance.getEntriesByName('empty-first-frame').length > 0, { what: 'the empty frame' });
+      empty.push(await baseline.page.evaluate(() => performance.getEntriesByName('empty-first-frame')[0].startTime));
+    } finally {
+      await baseline.close();
+    }
     const phone = await launchPhone(chromium);
     try {
       await phone.page.goto(server.url);
@@ -42,7 +61,10 @@ try {
         { what: 'the first frame', timeout: 30000 });
       runs.push(await phone.page.evaluate(() => {
         const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
-        return { downloaded: at('skyvane-downloaded'), runtime: at('skyvane-runtime'), firstFrame: at('skyvane-first-frame') };
+        // Bytes on the wire (headers and bodies, compressed as sent) of the page and everything it fetched.
+        const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+        return { context: at('skyvane-context'), downloaded: at('skyvane-downloaded'), runtime: at('skyvane-runtime'), firstFrame: at('skyvane-first-frame'),
+          sent: entries.reduce((sum, e) => sum + (e.transferSize || 0), 0) };
       }));
     } finally {
       await phone.close();
@@ -55,7 +77,12 @@ const median = (key) => {
   const values = runs.map((r) => r[key]).sort((a, b) => a - b);
   return Math.round(values[Math.floor(values.length / 2)]);
 };
+const emptyMs = Math.round([...empty].sort((a, b) => a - b)[Math.floor(empty.length / 2)]);
+console.log(`sent by web/serve.py on a first visit: ${(median('sent') / 1e6).toFixed(2)} MB`);
 console.log(`navigation to first frame, median of ${runs.length} cold loads: ${median('firstFrame')} ms ` +
-  `(program and data downloaded ${median('downloaded')} ms, runtime ready ${median('runtime')} ms)`);
-console.log(JSON.stringify({ site, gzipBytes: total.gzip, bytes: total.bytes, firstFrameMs: median('firstFrame'),
-  downloadedMs: median('downloaded'), runtimeMs: median('runtime'), loads: runs.length }));
+  `(graphics context ${median('context')} ms, program and data downloaded ${median('downloaded')} ms, ` +
+  `runtime ready ${median('runtime')} ms); ` +
+  `an empty page's first WebGL 2 frame: ${emptyMs} ms, so the game adds ${median('firstFrame') - emptyMs} ms`);
+console.log(JSON.stringify({ site, gzipBytes: total.gzip, bytes: total.bytes, sentBytes: median('sent'),
+  firstFrameMs: median('firstFrame'), emptyWebGl2FrameMs: emptyMs, downloadedMs: median('downloaded'),
+  runtimeMs: median('runtime'), loads: runs.length }));

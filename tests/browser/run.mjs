@@ -19,7 +19,9 @@ if (!existsSync(path.join(here, 'node_modules', 'playwright-core'))) skip('playw
 for (const file of ['index.html', 'game.js', 'game.wasm', 'game.data']) {
   if (!existsSync(path.join(siteDir(), file))) skip(`no web build in ${siteDir()} (scripts/build-web --dev)`);
 }
-const run = spawnSync(process.execPath, ['--test', '--test-reporter=spec', path.join(here, 'game.test.mjs')], {
+// One file after the other: each drives its own Chromium, and two at once only slow both down.
+const run = spawnSync(process.execPath, ['--test', '--test-concurrency=1', '--test-reporter=spec', path.join(here, 'game.test.mjs'),
+  path.join(here, 'app.test.mjs')], {
   stdio: 'inherit',
   cwd: here,
 });

@@ -11,6 +11,7 @@
 #include "engine/render/MaterialLibrary.hpp"
 #include "engine/render/MeshLibrary.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/scene/AppLifecycle.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
@@ -28,8 +29,10 @@ void ResetEngine() {
     Services::Clear();
     Tweens::Clear();
     Time::Reset();
+    AppLifecycle::Reset();
     Input::Reset();
     Display::SetSize(1080, 1920);  // the size the engine starts with
+    Display::SetSafeInsets({});
     EventSystem::Reset();
     Analytics::Reset();
     Preferences::SetStore(std::make_unique<MemoryPreferenceStore>());

@@ -1,8 +1,10 @@
 // HeadlessPlatform: no window, no GPU; scripted touches and a per-frame hook for injected input (autopilot, tests),
-// all through the platform's FingerTracker like a real back end's. Used by the runner's --headless mode, the tests
+// all through the platform's FingerTracker like a real back end's; they feed game frames only (none while paused).
+// The app's focus and Back arrive as a real back end reports them. Used by the runner's --headless mode, the tests
 // and the benchmarks.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/platform/headless/InputScript.hpp"
 #include "engine/runtime/Platform.hpp"
@@ -12,6 +14,9 @@ namespace Skyvane::Engine {
 class HeadlessPlatform : public Platform {
 public:
     HeadlessPlatform(int width = 1080, int height = 1920);
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
     bool PollEvents() override;
     void OpenURL(const std::string& url) override;
 
@@ -19,14 +24,25 @@ public:
     const InputScript& script() const { return script_; }
     // Called each frame after the script, to inject more input (the autopilot does) through fingers().
     void SetInputHook(std::function<void(long long frame)> hook) { inputHook_ = std::move(hook); }
+    // A touch point (fingerId names its source) delivered at the next poll through fingers(), paused or not (a
+    // test's tap on the paused state).
+    void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position) { queued_.push_back({0, phase, position, fingerId}); }
+    // The app leaving or coming back, as a window or page reports it: leaving lets every finger go (canceled).
+    void SetForeground(bool foreground);
+    // The system's Back (Esc, browser history, a phone's back key).
+    void PressBack();
     // Ends the run from inside a frame.
     void RequestQuit() { quit_ = true; }
+    // Whether the run was ended (RequestQuit, or the game leaving the app).
+    bool quitRequested() const { return quit_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
 private:
     InputScript script_;
     std::function<void(long long)> inputHook_;
     std::vector<std::string> openedUrls_;
+    std::vector<ScriptedTouch> queued_;
+    bool releaseAll_ = false;
     bool quit_ = false;
 };
 

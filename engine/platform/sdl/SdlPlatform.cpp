@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
+#include "engine/scene/AppLifecycle.hpp"
 #include "engine/scene/Input.hpp"
 
 namespace Skyvane::Engine {
@@ -58,10 +59,17 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
         throw;
     }
     UpdateSize();
+    // Leaving the app (Back on the menu) closes the window as its close button does.
+    AppLifecycle::SetLeaveAction([] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
     Log::Info("window " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + ", " + renderer_->name());
 }
 
 SdlPlatform::~SdlPlatform() {
+    AppLifecycle::SetLeaveAction(nullptr);
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -94,14 +102,11 @@ bool SdlPlatform::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
-                        if (!options_.hidden) {
-                            paused_ = true;
-                            input_.ReleaseAll();
-                        }
+                        if (!options_.hidden) SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
-                        paused_ = false;
+                        SetPaused(false);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
@@ -112,15 +117,17 @@ bool SdlPlatform::PollEvents() {
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                paused_ = true;
-                input_.ReleaseAll();
+                SetPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                paused_ = false;
+                SetPaused(false);
                 break;
             case SDL_KEYDOWN:
-                // Window handling only: F11 switches full screen. Every key still goes to the game.
+                // Window handling: F11 switches full screen; Esc (and a phone's back key) is the system's Back.
+                // Every key still goes to the game.
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen());
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+                    AppLifecycle::RequestBack();
                 input_.Handle(e);
                 break;
             default:
@@ -130,6 +137,14 @@ bool SdlPlatform::PollEvents() {
     }
     input_.EndEvents();
     return running;
+}
+
+void SdlPlatform::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    // Nothing may stay pressed while the player is away; the game shows its paused state on return.
+    if (paused) input_.ReleaseAll();
+    AppLifecycle::SetForeground(!paused);
 }
 
 void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }

@@ -67,6 +67,7 @@ public:
 
 private:
     void UpdateSize();
+    void SetPaused(bool paused);
     SdlPlatformOptions options_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

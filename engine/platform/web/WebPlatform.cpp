@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/scene/AppLifecycle.hpp"
 #include "engine/scene/Input.hpp"
 
 // Browser calls, at file scope: EM_JS functions have C linkage.
@@ -23,6 +24,18 @@ EM_JS(int, skyvane_canvas_rect, (const char* selector, double* out), {
     return 1;
 });
 
+// The safe area's insets in CSS pixels (top, right, bottom, left), read from the page's #safe-area probe, whose
+// padding is env(safe-area-inset-*): notches and rounded corners of a phone showing the game edge to edge.
+EM_JS(void, skyvane_safe_insets, (double* out), {
+    var probe = document.getElementById('safe-area');
+    var style = probe ? getComputedStyle(probe) : null;
+    var read = function(side) { return style ? parseFloat(style['padding' + side]) || 0 : 0; };
+    HEAPF64[out >> 3] = read('Top');
+    HEAPF64[(out >> 3) + 1] = read('Right');
+    HEAPF64[(out >> 3) + 2] = read('Bottom');
+    HEAPF64[(out >> 3) + 3] = read('Left');
+});
+
 EM_JS(int, skyvane_open_url, (const char* text), {
     try {
         var url = new URL(UTF8ToString(text));
@@ -33,6 +46,77 @@ EM_JS(int, skyvane_open_url, (const char* text), {
         return 0;
     }
 });
+
+// Leaving, coming back and Back, as the browser and a hosting app report them. The game is in the foreground while
+// the page is visible, the window has the focus and no host has paused it. Back is the history's back (the game
+// keeps one entry of its own on top, added after the player's first touch so the browser honours it), Esc, or a
+// host's skyvaneHost.back(). window.skyvaneHost is the hosting app's way in: back(), pause(), resume(); a pause
+// asked for before the game ran (page.js keeps it) holds from the start.
+EM_JS(void, skyvane_lifecycle_install, (), {
+    var early = window.skyvaneHost || {};
+    var state = {focused: true, hostPaused: !!early.pausedBeforeStart, armed: false, leaving: false};
+    function report() {
+        var foreground = !document.hidden && state.focused && !state.hostPaused;
+        Module['_skyvane_set_foreground'](foreground ? 1 : 0);
+    }
+    function arm() {
+        if (state.armed || state.leaving) return;
+        try {
+            history.pushState({skyvane: 'game'}, '');
+            state.armed = true;
+        } catch (e) {}
+    }
+    function touched() {
+        // A touch means the player is here, whatever focus events said.
+        if (!state.focused) { state.focused = true; report(); }
+        arm();
+    }
+    window.addEventListener('blur', function () { state.focused = false; report(); });
+    window.addEventListener('focus', function () { state.focused = true; report(); });
+    document.addEventListener('visibilitychange', report);
+    window.addEventListener('pagehide', report);
+    window.addEventListener('pageshow', report);
+    ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
+        window.addEventListener(type, touched, {capture: true, passive: true});
+    });
+    window.addEventListener('popstate', function () {
+        if (state.leaving) return;
+        state.armed = false;
+        Module['_skyvane_back']();
+        // The game answers in its next frame: it either leaves, or stays and wants the next Back too.
+        requestAnimationFrame(function () { requestAnimationFrame(arm); });
+    });
+    window.skyvaneLeave = function () {
+        state.leaving = true;
+        if (window.SkyvaneAndroid && typeof window.SkyvaneAndroid.exitApp === 'function') {
+            window.SkyvaneAndroid.exitApp();
+            state.leaving = false;
+            return;
+        }
+        history.go(state.armed ? -2 : -1);
+        state.armed = false;
+        // Nothing before the game in this tab's history: stay, and catch the next Back again.
+        setTimeout(function () { state.leaving = false; }, 1000);
+    };
+    window.skyvaneHost = {
+        back: function () { Module['_skyvane_back'](); },
+        pause: function () { state.hostPaused = true; report(); },
+        resume: function () { state.hostPaused = false; state.focused = true; report(); }
+    };
+    report();
+});
+
+EM_JS(void, skyvane_leave, (), {
+    if (window.skyvaneLeave) window.skyvaneLeave();
+});
+
+extern "C" {
+// Called by the page's lifecycle code above.
+EMSCRIPTEN_KEEPALIVE void skyvane_set_foreground(int foreground) {
+    if (Skyvane::Engine::WebPlatform* platform = Skyvane::Engine::WebPlatform::Current()) platform->SetForeground(foreground != 0);
+}
+EMSCRIPTEN_KEEPALIVE void skyvane_back() { Skyvane::Engine::AppLifecycle::RequestBack(); }
+}
 
 EM_JS(void, skyvane_page_message, (const char* text), {
     var message = UTF8ToString(text);
@@ -96,19 +180,10 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     q.down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     q.repeat = e->repeat != 0;
     std::string name = WebInput::KeyName(q.key, q.code);
+    if (name == "escape" && q.down && !q.repeat) AppLifecycle::RequestBack();
     queue.push_back(std::move(q));
     // Keep the page from scrolling on the keys the game plays with.
     return name == "space" || name == "up" || name == "down" || name == "left" || name == "right";
-}
-
-EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
-    queue.emplace_back(QueuedEvent::Kind::ReleaseAll);
-    return EM_FALSE;
-}
-
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (current) current->SetHidden(e->hidden != 0);
-    return EM_FALSE;
 }
 
 EM_BOOL OnContextLost(int, const void*, void*) {
@@ -155,12 +230,10 @@ WebPlatform::WebPlatform(WebPlatformOptions options) : options_(std::move(option
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnBlur);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
     emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_TRUE,
                                              reinterpret_cast<em_webgl_context_callback>(OnContextLost));
-    EmscriptenVisibilityChangeEvent visibility;
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden != 0;
+    AppLifecycle::SetLeaveAction([] { skyvane_leave(); });
+    skyvane_lifecycle_install();
     Log::Info("canvas " + std::to_string(pixelWidth_) + "x" + std::to_string(pixelHeight_) + ", " + renderer_->name());
 }
 
@@ -175,10 +248,9 @@ WebPlatform::~WebPlatform() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_TRUE, nullptr);
     if (current == this) current = nullptr;
+    AppLifecycle::SetLeaveAction(nullptr);
     queue.clear();
     renderer_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -206,6 +278,12 @@ void WebPlatform::UpdateSize() {
     }
     input_.SetSizes(cssWidth_, cssHeight_, pixelWidth_, pixelHeight_);
     Display::SetSize(pixelWidth_, pixelHeight_);
+    // Insets change with the screen's shape (a turn, a fold), which comes with a size change.
+    double insets[4] = {0.0, 0.0, 0.0, 0.0};
+    skyvane_safe_insets(insets);
+    const double toPixels = static_cast<double>(pixelWidth_) / cssWidth_;
+    Display::SetSafeInsets({static_cast<float>(insets[3] * toPixels), static_cast<float>(insets[2] * toPixels),
+                            static_cast<float>(insets[1] * toPixels), static_cast<float>(insets[0] * toPixels)});
 }
 
 bool WebPlatform::PollEvents() {
@@ -213,7 +291,7 @@ bool WebPlatform::PollEvents() {
     std::vector<QueuedEvent> events;
     events.swap(queue);
     for (const QueuedEvent& e : events) {
-        if (hidden_ && e.kind != QueuedEvent::Kind::ReleaseAll) continue;
+        if (background_ && e.kind != QueuedEvent::Kind::ReleaseAll) continue;
         switch (e.kind) {
             case QueuedEvent::Kind::Down: input_.PointerDown(e.source, e.x, e.y); break;
             case QueuedEvent::Kind::Move: input_.PointerMove(e.source, e.x, e.y); break;
@@ -228,12 +306,14 @@ bool WebPlatform::PollEvents() {
     return true;
 }
 
-void WebPlatform::SetHidden(bool hidden) {
-    if (hidden == hidden_) return;
-    hidden_ = hidden;
+WebPlatform* WebPlatform::Current() { return current; }
+
+void WebPlatform::SetForeground(bool foreground) {
+    if (foreground == !background_) return;
+    background_ = !foreground;
     // Nothing may stay pressed while the player is away.
-    if (hidden) queue.emplace_back(QueuedEvent::Kind::ReleaseAll);
-    Log::Info(hidden ? "page hidden: paused" : "page visible again");
+    if (background_) queue.emplace_back(QueuedEvent::Kind::ReleaseAll);
+    AppLifecycle::SetForeground(foreground);
 }
 
 void WebPlatform::ContextLost() {

@@ -1,5 +1,6 @@
 // WebPlatform: the browser back end: a WebGL 2 context on the page's canvas (filling the screen, following resizes
-// and the device pixel ratio), touch, mouse and key events into Input, pause while the page is hidden, links.
+// and the device pixel ratio), touch, mouse and key events into Input, the app's pause and Back (AppLifecycle:
+// hidden page, lost focus, history back, Esc, and window.skyvaneHost for a hosting app), links.
 // Make one after the page has its canvas, hand it to Runtime::SetPlatform, call Runtime::Frame from the browser's loop.
 #pragma once
 #include <memory>
@@ -35,8 +36,8 @@ public:
     Renderer* renderer() override;
     // Opens an http or https link in a new tab (window.open); other schemes are refused.
     void OpenURL(const std::string& url) override { OpenLink(url); }
-    // False while the page is hidden or the WebGL context is lost.
-    bool running() const override { return !hidden_ && !contextLost_; }
+    // False while the page is in the background (hidden, unfocused, paused by its host) or the WebGL context is lost.
+    bool running() const override { return !background_ && !contextLost_; }
 
     static bool OpenLink(const std::string& url);
     static bool IsOpenableUrl(const std::string& url);
@@ -47,7 +48,8 @@ public:
 
     // Browser callbacks (html5.h) call these; public so the C callbacks reach them.
     WebInput& input() { return input_; }
-    void SetHidden(bool hidden);
+    void SetForeground(bool foreground);
+    static WebPlatform* Current();
     void ContextLost();
 
 private:
@@ -58,7 +60,7 @@ private:
     WebInput input_{fingers()};
     double cssWidth_ = 0.0, cssHeight_ = 0.0, pixelRatio_ = 1.0;
     int pixelWidth_ = 0, pixelHeight_ = 0;
-    bool hidden_ = false;
+    bool background_ = false;
     bool contextLost_ = false;
 };
 

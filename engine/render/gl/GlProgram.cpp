@@ -15,55 +15,73 @@ std::string TakeErrors() {
     return errors;
 }
 
-GLuint CompileShader(GLenum stage, const std::string& source, const std::string& programName) {
+GLuint StartShader(GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        glDeleteShader(shader);
-        throw GlError("shader \"" + programName + "\" (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                      ") does not compile: " + std::string(log.data()));
-    }
     return shader;
 }
 
-GlProgram::GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource)
-    : name_(std::move(name)) {
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource, name_);
-    GLuint fs = 0;
-    try {
-        fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, name_);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+void ThrowIfNotCompiled(GLuint shader, GLenum stage, const std::string& programName) {
     GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program_, length, nullptr, log.data());
-        glDeleteProgram(program_);
-        program_ = 0;
-        throw GlError("shader \"" + name_ + "\" does not link: " + std::string(log.data()));
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    throw GlError("shader \"" + programName + "\" (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                  ") does not compile: " + std::string(log.data()));
+}
+
+GlProgram::GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource, Check check)
+    : name_(std::move(name)) {
+    // Nothing is asked of the driver until Finish: asking waits for it, and a driver that compiles on other
+    // threads then works on every program at once.
+    vertex_ = StartShader(GL_VERTEX_SHADER, vertexSource);
+    fragment_ = StartShader(GL_FRAGMENT_SHADER, fragmentSource);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex_);
+    glAttachShader(program_, fragment_);
+    glLinkProgram(program_);
+    if (check == Check::Now) {
+        try {
+            Finish();
+        } catch (...) {
+            if (program_) glDeleteProgram(program_);
+            program_ = 0;
+            throw;
+        }
     }
 }
 
+void GlProgram::Finish() {
+    if (!vertex_ && !fragment_) return;
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    const GLuint vs = vertex_, fs = fragment_;
+    vertex_ = fragment_ = 0;
+    struct Release {
+        GLuint vs, fs;
+        ~Release() {
+            glDeleteShader(vs);
+            glDeleteShader(fs);
+        }
+    } release{vs, fs};
+    if (ok == GL_TRUE) return;
+    ThrowIfNotCompiled(vs, GL_VERTEX_SHADER, name_);
+    ThrowIfNotCompiled(fs, GL_FRAGMENT_SHADER, name_);
+    GLint length = 0;
+    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
+    glGetProgramInfoLog(program_, length, nullptr, log.data());
+    throw GlError("shader \"" + name_ + "\" does not link: " + std::string(log.data()));
+}
+
 GlProgram::~GlProgram() {
+    if (vertex_) glDeleteShader(vertex_);
+    if (fragment_) glDeleteShader(fragment_);
     if (program_) glDeleteProgram(program_);
 }
 

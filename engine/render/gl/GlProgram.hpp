@@ -1,5 +1,6 @@
 // GlProgram: one compiled and linked shader program with cached uniform locations.
 // GlProgram p("lit", vertexSource, fragmentSource); p.Use(); p.Set("uViewProj", m). Failures throw GlError with the log.
+// Many at once: make each with Check::Later, then Finish() each, so the driver compiles them side by side.
 #pragma once
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -14,8 +15,13 @@ namespace Skyvane::Engine::Gl {
 
 class GlProgram {
 public:
-    GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource);
+    enum class Check { Now, Later };
+    // Compiles and links. With Check::Now a failure throws here; with Check::Later it throws from Finish().
+    GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
+              Check check = Check::Now);
     ~GlProgram();
+    // Waits for the compile and link and throws GlError with the log when either failed. Once is enough.
+    void Finish();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
@@ -36,6 +42,7 @@ public:
 private:
     std::string name_;
     GLuint program_ = 0;
+    GLuint vertex_ = 0, fragment_ = 0;  // kept until Finish, for their logs
     std::unordered_map<std::string, GLint> locations_;
 };
 

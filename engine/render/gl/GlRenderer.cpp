@@ -79,15 +79,22 @@ bool CanShareDraw(const DrawItem& a, const DrawItem& b) {
 GlRenderer::GlRenderer() : GlRenderer(Options{}) {}
 
 GlRenderer::GlRenderer(Options options) : options_(options) {
-    auto compile = [](const ShaderSource& s) { return std::make_unique<GlProgram>(s.name, s.vertex, s.fragment); };
+    // Every program is handed to the driver before any is checked, so it can compile them side by side.
+    auto compile = [](const ShaderSource& s) {
+        return std::make_unique<GlProgram>(s.name, s.vertex, s.fragment, GlProgram::Check::Later);
+    };
     for (int skinned = 0; skinned < 2; ++skinned) {
         for (int shadowed = 0; shadowed < 2; ++shadowed) lit_[skinned][shadowed] = compile(GlShaderSources::Lit(skinned, shadowed));
         shadow_[skinned] = compile(GlShaderSources::ShadowDepth(skinned));
     }
-    skyProgram_ = std::make_unique<GlProgram>("Sky", GlShaderSources::Sky().vertex, GlShaderSources::Sky().fragment);
-    particleProgram_ = std::make_unique<GlProgram>("Particles", GlShaderSources::Particles().vertex, GlShaderSources::Particles().fragment);
-    ui_ = std::make_unique<GlProgram>("Ui", GlShaderSources::Ui().vertex, GlShaderSources::Ui().fragment);
+    skyProgram_ = compile(GlShaderSources::Sky());
+    particleProgram_ = compile(GlShaderSources::Particles());
+    ui_ = compile(GlShaderSources::Ui());
     upscale_ = compile(GlShaderSources::Upscale());
+    for (auto& variants : lit_)
+        for (auto& program : variants) program->Finish();
+    for (auto& program : shadow_) program->Finish();
+    for (GlProgram* program : {skyProgram_.get(), particleProgram_.get(), ui_.get(), upscale_.get()}) program->Finish();
     glGenVertexArrays(1, &emptyVertexArray_);
     meshes_ = std::make_unique<GlMeshCache>();
     // Without shadows a tiny map still exists: WebGL refuses draws whose shadow sampler has no depth texture.

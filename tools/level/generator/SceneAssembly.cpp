@@ -60,7 +60,7 @@ void SceneAssembly::AddCameras() {
 
     ordered_json camera = Object("Main Camera", start - startDir * 8.0f + glm::vec3(0, 3, 0), "mainCamera");
     camera["tag"] = "MainCamera";
-    camera["components"] = ordered_json::array({{{"type", "Camera"}, {"fieldOfView", 60}, {"far", 700}},
+    camera["components"] = ordered_json::array({{{"type", "Camera"}, {"fieldOfView", 60}, {"keepWidthBelowAspect", 0.5625}, {"far", 700}},
                                                 {{"type", "CameraBrain"}, {"BlendTime", 1.2}, {"Blend", "EaseInOut"}}});
     objects_.push_back(camera);
 
