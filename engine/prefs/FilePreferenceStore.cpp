@@ -99,6 +99,12 @@ FilePreferenceStore::FilePreferenceStore(fs::path file) : _file(std::move(file))
 void FilePreferenceStore::Load() {
     std::error_code ec;
     if (!fs::exists(_file, ec)) return;  // first run: start empty
+    if (fs::is_directory(_file, ec)) {
+        // Not ours to move: a folder of that name is something a person made. Nothing can be saved over it.
+        Log::Error("preferences: " + _file.string() + " is a folder, not a file; starting from defaults, and progress "
+                   "cannot be saved until it is removed");
+        return;
+    }
     std::ifstream in(_file, std::ios::binary);
     if (!in) {
         Log::Error("preferences: cannot open " + _file.string() + "; starting from defaults");
@@ -131,6 +137,23 @@ void FilePreferenceStore::MoveAside(const std::string& reason) {
     }
     Log::Warn("preferences: " + _file.string() + " is unreadable (" + reason + "); moved it to " + aside.string() +
               " and starting from defaults");
+}
+
+void FilePreferenceStore::KeepAside(const std::string& key) {
+    if (_keptAside) return;
+    _keptAside = true;
+    std::error_code ec;
+    if (!fs::is_regular_file(_file, ec)) return;  // nothing on disk yet: the value came from this run
+    const std::string base = _file.string() + ".unusable-" + utcStamp();
+    fs::path copy = base;
+    for (int n = 1; fs::exists(copy, ec); ++n) copy = base + "-" + std::to_string(n);
+    fs::copy_file(_file, copy, ec);
+    if (ec) {
+        Log::Error("preferences: cannot keep a copy of " + _file.string() + " before replacing \"" + key + "\": " +
+                   ec.message());
+        return;
+    }
+    Log::Warn("preferences: kept " + _file.string() + " as it was in " + copy.string());
 }
 
 void FilePreferenceStore::RenameDurably(const fs::path& from, const fs::path& to) {
