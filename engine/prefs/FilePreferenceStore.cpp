@@ -56,7 +56,7 @@ std::string utcStamp() {
     return text;
 }
 
-MemoryPreferenceStore::Entries parseEntries(const std::string& text) {
+MemoryPreferenceStore::Entries ParseEntries(const std::string& text) {
     nlohmann::json root = nlohmann::json::parse(text);  // throws on malformed JSON
     if (!root.is_object()) throw std::runtime_error("the top level is not an object");
     MemoryPreferenceStore::Entries entries;
@@ -76,7 +76,7 @@ MemoryPreferenceStore::Entries parseEntries(const std::string& text) {
     return entries;
 }
 
-std::string serialize(const MemoryPreferenceStore::Entries& entries) {
+std::string SerializeEntries(const MemoryPreferenceStore::Entries& entries) {
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
         if (const int* i = std::get_if<int>(&value))
@@ -88,6 +88,12 @@ std::string serialize(const MemoryPreferenceStore::Entries& entries) {
 }
 
 }  // namespace
+
+MemoryPreferenceStore::Entries FilePreferenceStore::Parse(const std::string& text) { return ParseEntries(text); }
+
+std::string FilePreferenceStore::Serialize(const MemoryPreferenceStore::Entries& entries) {
+    return SerializeEntries(entries);
+}
 
 FilePreferenceStore::FilePreferenceStore(fs::path file) : _file(std::move(file)) {
     std::error_code ec;
@@ -117,7 +123,7 @@ void FilePreferenceStore::Load() {
         return;
     }
     try {
-        _values.Replace(parseEntries(text.str()));
+        _values.Replace(Parse(text.str()));
     } catch (const std::exception& e) {
         MoveAside(e.what());
     }
@@ -170,7 +176,7 @@ void FilePreferenceStore::RenameDurably(const fs::path& from, const fs::path& to
 void FilePreferenceStore::Write() {
     const fs::path temp = _file.string() + ".tmp";
     try {
-        writeFlushed(temp, serialize(_values.All()));
+        writeFlushed(temp, Serialize(_values.All()));
         _rename(temp, _file);
     } catch (const std::exception& e) {
         Log::Error(std::string("preferences: not saved: ") + e.what());

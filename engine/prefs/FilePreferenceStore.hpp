@@ -35,6 +35,11 @@ public:
     // could still be unusable in that first copy, since the game only ever replaces such values with sound ones.
     void KeepAside(const std::string& key) override;
 
+    // The file's text as values; throws std::exception saying what is wrong when it is not the format above.
+    static MemoryPreferenceStore::Entries Parse(const std::string& text);
+    // Values as the file's text; Parse(Serialize(v)) == v.
+    static std::string Serialize(const MemoryPreferenceStore::Entries& entries);
+
     const std::filesystem::path& File() const { return _file; }
     void SetRenameStep(RenameStep step) { _rename = std::move(step); }
     // The default rename step: rename(2), then flush the folder so the new name itself is durable.

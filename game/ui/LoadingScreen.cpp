@@ -130,7 +130,8 @@ std::vector<std::string> LoadingScreen::ParseQuotes(const std::string& text) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Every carriage return at the end goes: a line of nothing but them is no quote (an empty screen).
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) quotes.push_back(line);
         start = end + 1;
     }

@@ -1,0 +1,27 @@
+// Fuzzes the headless runner's input-script parser: a script either parses into touches sorted by frame, each on
+// a frame >= 1, or is refused naming its line.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/headless/InputScript.hpp"
+
+using Skyvane::Engine::InputScript;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    InputScript script;
+    try {
+        script = InputScript::Parse(in, "fuzz.txt");
+    } catch (const std::exception&) {
+        return 0;
+    }
+    long long previous = 1;
+    for (const auto& touch : script.touches()) {
+        if (touch.frame < previous) std::abort();
+        previous = touch.frame;
+    }
+    for (const auto& touch : script.touches()) script.Feed(touch.frame);
+    return 0;
+}
