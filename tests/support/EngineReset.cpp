@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Assets.hpp"
+#include "engine/core/FatalError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/prefs/MemoryPreferenceStore.hpp"
@@ -32,6 +33,7 @@ void ResetEngine() {
     Display::SetSize(1080, 1920);  // the size the engine starts with
     EventSystem::Reset();
     Analytics::Reset();
+    FatalError::Clear();
     Preferences::SetStore(std::make_unique<MemoryPreferenceStore>());
     Assets::SetRoot(std::string(SKYVANE_SOURCE_DIR) + "/assets");
     Assets::ClearCache();

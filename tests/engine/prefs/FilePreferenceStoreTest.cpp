@@ -234,6 +234,7 @@ TEST_F(FilePreferenceStoreTest, KeepAsideCopiesTheFileOnceBeforeTheGameReplacesA
 
 TEST_F(FilePreferenceStoreTest, AFolderInThePlaceOfTheFileIsNamedAndLeftAlone) {
     fs::create_directories(file);
+    Testing::ExpectLoggedError expected("is a folder, not a file");
     FilePreferenceStore store(file);
     EXPECT_FALSE(store.HasKey("Level"));
     ASSERT_FALSE(logged.empty());

@@ -169,7 +169,10 @@ TEST_F(AnalyticsTest, AnAppendThatFailsHalfwayLeavesNoPartOfALine) {
     tight.rlim_cur = sizeBefore + 10;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     Analytics::ReportEvent("level_finish", {{"level", 0}, {"result", "win"}});
-    Analytics::Send();
+    {
+        Testing::ExpectLoggedError expected("analytics: cannot write");
+        Analytics::Send();
+    }
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousSignal);
 
