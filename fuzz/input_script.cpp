@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/platform/headless/InputScript.hpp"
+#include "engine/scene/FingerTracker.hpp"
+#include "engine/scene/Input.hpp"
 
 using Skyvane::Engine::InputScript;
 
@@ -22,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (touch.frame < previous) std::abort();
         previous = touch.frame;
     }
-    for (const auto& touch : script.touches()) script.Feed(touch.frame);
+    // Played through the finger tracker, as the headless runner does, frame by frame.
+    Skyvane::Engine::FingerTracker fingers;
+    fingers.SetScreenSize(1080, 1920);
+    for (const auto& touch : script.touches()) script.Feed(touch.frame, fingers);
+    Skyvane::Engine::Input::Reset();
     return 0;
 }
