@@ -20,10 +20,15 @@ function(skyvane_module name dir)
   endif()
 endfunction()
 
-# skyvane_test(NAME DIR [DEPS ...]): one GoogleTest executable from every .cpp in DIR, with the tests' own main
-# (tests/support: a fresh engine for every test, and a logged error fails it).
+# skyvane_test(NAME DIR [TIMEOUT SECONDS] [DEPS ...]): one GoogleTest executable from every .cpp in DIR, with the
+# tests' own main (tests/support: a fresh engine for every test, and a logged error fails it). Each test has the
+# presets' time limit (about a minute) unless TIMEOUT gives its program a longer one.
 function(skyvane_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  set(timeout_property)
+  if(ARG_TIMEOUT)
+    set(timeout_property TIMEOUT ${ARG_TIMEOUT})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -32,7 +37,7 @@ function(skyvane_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} skyvane_test_main)
   target_compile_definitions(${name} PRIVATE SKYVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SKYVANE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "SKYVANE_ASSETS=${CMAKE_SOURCE_DIR}/assets" ${timeout_property})
 endfunction()
 
 # skyvane_bench(NAME SOURCE [DEPS ...]): one Google Benchmark executable.

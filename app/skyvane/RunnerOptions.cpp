@@ -5,6 +5,10 @@
 
 namespace Skyvane {
 namespace {
+// A window side outside this range is a typing mistake; a bigger one would not even fit an int's pixel count.
+constexpr long long MinWindowSide = 64;
+constexpr long long MaxWindowSide = 16384;
+
 bool ToLong(const std::string& s, long long& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
@@ -110,8 +114,10 @@ std::optional<std::string> RunnerOptions::Parse(int argc, char** argv, RunnerOpt
         } else if (arg == "--size") {
             long long w = 0, h = 0;
             auto x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w < 64 || h < 64)
-                return "--size needs WIDTHxHEIGHT, for example 540x960";
+            if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w < MinWindowSide ||
+                h < MinWindowSide || w > MaxWindowSide || h > MaxWindowSide)
+                return "--size needs WIDTHxHEIGHT, each from " + std::to_string(MinWindowSide) + " to " +
+                       std::to_string(MaxWindowSide) + " pixels, for example 540x960";
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
         } else {

@@ -9,6 +9,7 @@
 #include "RunnerOptions.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/SceneLoader.hpp"
+#include "engine/core/FatalError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/headless/HeadlessPlatform.hpp"
 #include "engine/prefs/FilePreferenceStore.hpp"
@@ -77,6 +78,15 @@ bool LoadStartScene(const std::string& startScene) {
     return true;
 }
 
+// Content the game cannot run ends the program with its message instead of a game that never goes on.
+bool EndedByFatalError() {
+    const auto& message = FatalError::Raised();
+    if (!message) return false;
+    Analytics::Send();
+    std::cerr << "skyvane: cannot go on: " << *message << '\n';
+    return true;
+}
+
 int RunHeadless(const RunnerOptions& options, const std::string& startScene) {
     HeadlessPlatform platform;
     if (!options.inputScript.empty()) {
@@ -121,6 +131,7 @@ int RunHeadless(const RunnerOptions& options, const std::string& startScene) {
             std::cerr << "skyvane: " << failedLoad() << '\n';
             return 2;
         }
+        if (EndedByFatalError()) return 2;
     }
     Analytics::Send();
     return 0;
@@ -200,6 +211,10 @@ int RunWindow(const RunnerOptions& options, const std::string& startScene) {
                       std::to_string(Time::frameCount()) + " of " + std::to_string(frames) +
                       "; it goes on when the window is back in front with the focus" +
                       (options.screenshot.empty() ? "" : " (and so does the screenshot)"));
+        }
+        if (EndedByFatalError()) {
+            runtime.SetPlatform(nullptr);
+            return 2;
         }
     }
     Analytics::Send();

@@ -13,6 +13,7 @@
 #include "engine/assets/Assets.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/assets/SceneLoader.hpp"
+#include "engine/core/FatalError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/web/LocalStoragePreferenceStore.hpp"
 #include "engine/platform/web/WebAnalyticsOutput.hpp"
@@ -75,6 +76,12 @@ void Frame() {
     double seconds = std::clamp((now - lastFrameMs) / 1000.0, MinFrameSeconds, MaxFrameSeconds);
     lastFrameMs = now;
     Runtime::Instance().Frame(static_cast<float>(seconds));
+    if (const auto& fatal = FatalError::Raised()) {
+        // Content the game cannot run: the page says so, and the game stops rather than sit on a frozen screen.
+        skyvane_page_fatal(fatal->c_str());
+        emscripten_cancel_main_loop();
+        return;
+    }
     WebAudio::Update();
     ++framesShown;
     if (framesShown == 1) skyvane_page_first_frame();

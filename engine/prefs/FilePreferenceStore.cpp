@@ -56,7 +56,7 @@ std::string utcStamp() {
     return text;
 }
 
-MemoryPreferenceStore::Entries parseEntries(const std::string& text) {
+MemoryPreferenceStore::Entries ParseEntries(const std::string& text) {
     nlohmann::json root = nlohmann::json::parse(text);  // throws on malformed JSON
     if (!root.is_object()) throw std::runtime_error("the top level is not an object");
     MemoryPreferenceStore::Entries entries;
@@ -76,7 +76,7 @@ MemoryPreferenceStore::Entries parseEntries(const std::string& text) {
     return entries;
 }
 
-std::string serialize(const MemoryPreferenceStore::Entries& entries) {
+std::string SerializeEntries(const MemoryPreferenceStore::Entries& entries) {
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
         if (const int* i = std::get_if<int>(&value))
@@ -89,6 +89,12 @@ std::string serialize(const MemoryPreferenceStore::Entries& entries) {
 
 }  // namespace
 
+MemoryPreferenceStore::Entries FilePreferenceStore::Parse(const std::string& text) { return ParseEntries(text); }
+
+std::string FilePreferenceStore::Serialize(const MemoryPreferenceStore::Entries& entries) {
+    return SerializeEntries(entries);
+}
+
 FilePreferenceStore::FilePreferenceStore(fs::path file) : _file(std::move(file)) {
     std::error_code ec;
     if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
@@ -99,6 +105,12 @@ FilePreferenceStore::FilePreferenceStore(fs::path file) : _file(std::move(file))
 void FilePreferenceStore::Load() {
     std::error_code ec;
     if (!fs::exists(_file, ec)) return;  // first run: start empty
+    if (fs::is_directory(_file, ec)) {
+        // Not ours to move: a folder of that name is something a person made. Nothing can be saved over it.
+        Log::Error("preferences: " + _file.string() + " is a folder, not a file; starting from defaults, and progress "
+                   "cannot be saved until it is removed");
+        return;
+    }
     std::ifstream in(_file, std::ios::binary);
     if (!in) {
         Log::Error("preferences: cannot open " + _file.string() + "; starting from defaults");
@@ -111,7 +123,7 @@ void FilePreferenceStore::Load() {
         return;
     }
     try {
-        _values.Replace(parseEntries(text.str()));
+        _values.Replace(Parse(text.str()));
     } catch (const std::exception& e) {
         MoveAside(e.what());
     }
@@ -133,6 +145,23 @@ void FilePreferenceStore::MoveAside(const std::string& reason) {
               " and starting from defaults");
 }
 
+void FilePreferenceStore::KeepAside(const std::string& key) {
+    if (_keptAside) return;
+    _keptAside = true;
+    std::error_code ec;
+    if (!fs::is_regular_file(_file, ec)) return;  // nothing on disk yet: the value came from this run
+    const std::string base = _file.string() + ".unusable-" + utcStamp();
+    fs::path copy = base;
+    for (int n = 1; fs::exists(copy, ec); ++n) copy = base + "-" + std::to_string(n);
+    fs::copy_file(_file, copy, ec);
+    if (ec) {
+        Log::Error("preferences: cannot keep a copy of " + _file.string() + " before replacing \"" + key + "\": " +
+                   ec.message());
+        return;
+    }
+    Log::Warn("preferences: kept " + _file.string() + " as it was in " + copy.string());
+}
+
 void FilePreferenceStore::RenameDurably(const fs::path& from, const fs::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) throwErrno("cannot rename to", to);
     // Flush the folder entry too; a failure here leaves a correct file that may not survive a power cut.
@@ -147,7 +176,7 @@ void FilePreferenceStore::RenameDurably(const fs::path& from, const fs::path& to
 void FilePreferenceStore::Write() {
     const fs::path temp = _file.string() + ".tmp";
     try {
-        writeFlushed(temp, serialize(_values.All()));
+        writeFlushed(temp, Serialize(_values.All()));
         _rename(temp, _file);
     } catch (const std::exception& e) {
         Log::Error(std::string("preferences: not saved: ") + e.what());

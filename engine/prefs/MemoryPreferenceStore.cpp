@@ -2,6 +2,12 @@
 
 namespace Skyvane::Engine {
 
+PreferenceStore::ValueType MemoryPreferenceStore::TypeOf(const std::string& key) const {
+    auto it = _entries.find(key);
+    if (it == _entries.end()) return ValueType::Missing;
+    return std::holds_alternative<int>(it->second) ? ValueType::Int : ValueType::String;
+}
+
 bool MemoryPreferenceStore::HasKey(const std::string& key) const { return _entries.contains(key); }
 
 int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
@@ -23,5 +29,9 @@ void MemoryPreferenceStore::SetInt(const std::string& key, int value) { _entries
 void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { _entries[key] = value; }
 
 void MemoryPreferenceStore::DeleteKey(const std::string& key) { _entries.erase(key); }
+
+void MemoryPreferenceStore::KeepAside(const std::string& key) {
+    if (auto it = _entries.find(key); it != _entries.end()) _aside.emplace(key, it->second);
+}
 
 }  // namespace Skyvane::Engine

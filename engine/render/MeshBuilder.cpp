@@ -64,6 +64,14 @@ float MeshBuilder::Hash01(uint32_t a, uint32_t b, uint32_t c) {
     return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
+uint32_t MeshBuilder::CellKey(float v) {
+    const float cell = std::floor(v);
+    // Compared as floats, where 2^31 is exact; NaN fails the first test and takes the lowest key.
+    if (!(cell > -2147483648.0f)) return static_cast<uint32_t>(INT32_MIN);
+    if (!(cell < 2147483648.0f)) return static_cast<uint32_t>(INT32_MAX);
+    return static_cast<uint32_t>(static_cast<int32_t>(cell));
+}
+
 float MeshBuilder::ValueNoise(float x, float z, float featureSize, uint32_t seed) {
     float fx = x / featureSize, fz = z / featureSize;
     float ix = std::floor(fx), iz = std::floor(fz);
@@ -71,7 +79,7 @@ float MeshBuilder::ValueNoise(float x, float z, float featureSize, uint32_t seed
     tx = tx * tx * (3.0f - 2.0f * tx);
     tz = tz * tz * (3.0f - 2.0f * tz);
     auto at = [&](float gx, float gz) {
-        return Hash01(static_cast<uint32_t>(static_cast<int32_t>(gx)), static_cast<uint32_t>(static_cast<int32_t>(gz)), seed);
+        return Hash01(CellKey(gx), CellKey(gz), seed);
     };
     float a = at(ix, iz), b = at(ix + 1, iz), c = at(ix, iz + 1), d = at(ix + 1, iz + 1);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;

@@ -62,6 +62,9 @@ public:
 
     // A small deterministic hash for procedural variation, in [0, 1).
     static float Hash01(uint32_t a, uint32_t b = 0, uint32_t c = 0);
+    // The hash key of the grid cell holding v: floor(v) as a two's-complement int, so negative cells get keys of
+    // their own (a negative float cast straight to an unsigned int is undefined). Held to the int range.
+    static uint32_t CellKey(float v);
     // Smooth value noise in [0, 1) with the given feature size (same seed, same landscape).
     static float ValueNoise(float x, float z, float featureSize, uint32_t seed);
 };

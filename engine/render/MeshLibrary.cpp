@@ -88,8 +88,7 @@ Mesh BuildTerrain(FieldReader& f) {
         glm::vec4 col = low + (high - low) * t;
         if (n.y < 0.8f) col = steep;
         if (c.y - base > peakLine) col = peak;
-        float k = 0.94f + 0.12f * MeshBuilder::Hash01(static_cast<uint32_t>(std::floor(c.x * 7.0f)),
-                                                      static_cast<uint32_t>(std::floor(c.z * 7.0f)), seed);
+        float k = 0.94f + 0.12f * MeshBuilder::Hash01(MeshBuilder::CellKey(c.x * 7.0f), MeshBuilder::CellKey(c.z * 7.0f), seed);
         return glm::vec4(glm::min(glm::vec3(col) * k, glm::vec3(1.0f)), col.a);
     };
     return MeshBuilder::Terrain(shape.width, shape.depth, shape.cells[0], shape.cells[1],

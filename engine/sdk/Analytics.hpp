@@ -14,7 +14,9 @@ namespace Skyvane::Engine {
 //   {"name":"level_finish","params":{"level":0,"result":"lose"},"utc":"2026-12-23T13:47:31Z"}
 // with the parameters in the order they were given and the UTC time at which the event was reported,
 // and is traced as {"type":"analytics","name":..,"params":..}. Without an output file, events are only traced.
-// If the file cannot be written, the error is logged and the events stay buffered for the next Send.
+// If the file cannot be written, the error is logged and the events stay buffered for the next Send; a write that
+// fails halfway is taken back, so the file never ends in half a line. Setting the output cuts back a torn last
+// line left by an earlier run (a power cut), with a warning.
 class Analytics {
 public:
     // A JSON object whose values are integers, floats or strings, kept in insertion order.

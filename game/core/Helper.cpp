@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/assets/SceneLoader.hpp"
+#include "engine/core/FatalError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -34,13 +35,13 @@ void Helper::Load(int currentLevel) {
     LoadingScreen::DoShow([currentLevel] {
         auto configuration = Engine::Services::Get<Configuration>();
         if (!configuration) {
-            Engine::Log::Error("level load: no Configuration is registered");
+            Engine::FatalError::Raise("level load: no Configuration is registered");
             return;
         }
         try {
             Engine::SceneManager::Instance().LoadScene(LevelSceneName(*configuration, currentLevel));
         } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("level load failed: ") + e.what());
+            Engine::FatalError::Raise(std::string("level load failed: ") + e.what());
         }
     });
 }

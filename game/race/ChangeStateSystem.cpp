@@ -13,6 +13,7 @@
 #include "game/core/GameData.hpp"
 #include "game/core/Helper.hpp"
 #include "game/core/SceneData.hpp"
+#include "game/core/StoredValue.hpp"
 #include "game/core/UIScreens.hpp"
 #include "game/flight/BoosterPlacementError.hpp"
 #include "game/flight/ItemHelper.hpp"
@@ -151,7 +152,8 @@ void ChangeStateSystem::EnterFinishAnimation() {
 
 void ChangeStateSystem::EnterWin() {
     GameProgress& progress = *_gameData->GameProgress;
-    progress.SetCurrentLevel(progress.CurrentLevel() + 1);
+    // The level number only ever grows; at the top of its range it stays (the last level is played again).
+    progress.SetCurrentLevel(StoredValue::Next(progress.CurrentLevel()));
     for (Entity player : _players->Walk()) _world->Get<Bird>(player).value->StartLanding();
 
     int32_t freeSkin = -1;

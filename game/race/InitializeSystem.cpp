@@ -31,7 +31,8 @@ void InitializeSystem::Init() {
     // Skins 0, 1 and 2 are always owned; the first level set-up writes them to the store.
     auto progress = std::make_shared<GameProgress>();
     _gameData->GameProgress = progress;
-    progress->UnlockedSkins.Restore();
+    const auto skinCount = static_cast<int32_t>(_configuration->Birds->Prefabs.size());
+    progress->UnlockedSkins.Restore(skinCount);
     progress->UnlockedSkins.Add(0);
     progress->UnlockedSkins.Add(1);
     progress->UnlockedSkins.Add(2);
@@ -48,7 +49,7 @@ void InitializeSystem::Init() {
 
     _gameData->FinalTime = DateTime::FromBinary(progress->EggTime());
 
-    _world->Get<SpawnBirdEvent>(_world->NewEntity()) = SpawnBirdEvent{true, progress->CurrentBird(), 0};
+    _world->Get<SpawnBirdEvent>(_world->NewEntity()) = SpawnBirdEvent{true, progress->PlayableBird(skinCount), 0};
     _world->Get<ChangeState>(_world->NewEntity()).value = GameState::BeforeFly;
 
     _ui->GameScreen->SetLevelNumber(_gameData->Level);

@@ -8,6 +8,7 @@
 
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/camera/VirtualCamera.hpp"
+#include "engine/core/FatalError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/spline/BezierSpline.hpp"
@@ -44,10 +45,13 @@ void SpawnBirdSystem::Run() {
         try {
             Spawn(request);
         } catch (const std::exception& e) {
-            Engine::Log::Error("SpawnBirdSystem: cannot spawn skin " + std::to_string(request.skinIndex) +
-                               (request.isPlayer ? " for the player: " : " for bot " +
-                                                                            std::to_string(request.botNumber) + ": ") +
-                               e.what());
+            const std::string message = "SpawnBirdSystem: cannot spawn skin " + std::to_string(request.skinIndex) +
+                                        (request.isPlayer ? " for the player: "
+                                                          : " for bot " + std::to_string(request.botNumber) + ": ") +
+                                        e.what();
+            // A race never runs without the player's bird; a bot that cannot come is only missed.
+            if (request.isPlayer && _players->Count() == 0) Engine::FatalError::Raise(message);
+            else Engine::Log::Error(message);
         }
         _world->DelEntity(requestEntity);
     }

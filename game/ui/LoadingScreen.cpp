@@ -1,9 +1,11 @@
 #include "game/ui/LoadingScreen.hpp"
 
+#include "engine/core/FatalError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/prefs/Preferences.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/core/StoredValue.hpp"
 
 namespace Skyvane {
 namespace {
@@ -27,7 +29,8 @@ void LoadingScreen::Hide() {
 }
 
 void LoadingScreen::ShowProblem(const std::string& message) {
-    Engine::Log::Error(message);
+    // The game cannot go on past this: the programs end with the message once the frame is over.
+    Engine::FatalError::Raise(message);
     auto screen = Registered();
     if (!screen) return;
     screen->_problem = true;
@@ -80,13 +83,20 @@ void LoadingScreen::ShowDelay(float delay) {
 }
 
 void LoadingScreen::ShowNextQuote() {
-    if (Quotes.empty()) throw std::runtime_error("the loading screen has no quotes");
+    if (Quotes.empty()) {
+        // Without a quote there is no loading screen, and without it no level is ever loaded.
+        const std::string message = "the loading screen has no quotes: " +
+                                    (QuotesText.path.empty() ? std::string("its quotes text is empty")
+                                                             : QuotesText.path + " holds no line of text");
+        Engine::FatalError::Raise(message);
+        throw std::runtime_error(message);
+    }
     int q = QuoteNumber();
     int count = static_cast<int>(Quotes.size());
     int index = ((q % count) + count) % count;
     if (Label) Label->SetText(WithLineBreaks(Quotes[static_cast<size_t>(index)]));
     Engine::Log::Trace("quote", {{"index", index}});
-    SetQuoteNumber(QuoteNumber() + 1);
+    SetQuoteNumber(StoredValue::Next(q));
     _quoteUp = true;
 }
 
@@ -120,7 +130,8 @@ std::vector<std::string> LoadingScreen::ParseQuotes(const std::string& text) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Every carriage return at the end goes: a line of nothing but them is no quote (an empty screen).
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) quotes.push_back(line);
         start = end + 1;
     }
@@ -129,7 +140,7 @@ std::vector<std::string> LoadingScreen::ParseQuotes(const std::string& text) {
 
 void LoadingScreen::Parse() { Quotes = ParseQuotes(QuotesText.text); }
 
-int LoadingScreen::QuoteNumber() const { return Engine::Preferences::Store().GetInt("Quote", 0); }
+int LoadingScreen::QuoteNumber() const { return StoredValue::ReadInt("Quote", StoredValue::IntRule{}); }
 void LoadingScreen::SetQuoteNumber(int value) { Engine::Preferences::Store().SetInt("Quote", value); }
 
 void LoadingScreen::Awake() {

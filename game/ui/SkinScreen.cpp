@@ -21,7 +21,10 @@ namespace {
 std::shared_ptr<GameProgress> CurrentProgress() {
     if (auto data = Engine::Services::Get<GameData>()) return data->GameProgress;
     auto progress = std::make_shared<GameProgress>();
-    progress->UnlockedSkins.Restore();
+    auto configuration = Engine::Services::Get<Configuration>();
+    progress->UnlockedSkins.Restore(configuration && configuration->Birds
+                                        ? std::optional<int32_t>(configuration->Birds->Count())
+                                        : std::nullopt);
     return progress;
 }
 

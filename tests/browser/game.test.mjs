@@ -4,8 +4,11 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { Finger, decodePng, findChromium, frames, launchPhone, phone, pictureStats, siteDir, startServer, tapWidget,
-  waitFor } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+
+import { Finger, decodePng, findChromium, frames, launchPhone, phone, pictureStats, repoRoot, siteDir, startServer,
+  tapWidget, waitFor } from './harness.mjs';
 
 let server, browser, page, cdp;
 
@@ -296,6 +299,50 @@ describe('the page says why the game cannot start', () => {
     const shown = await message(page);
     assert.equal(shown.title, 'Skyvane cannot start');
     assert.match(shown.text, /game\.data: 404/);
+    await page.close();
+  });
+
+  test('content the game cannot run stops it with the reason on the page', async () => {
+    // The shipped quotes, blanked inside the downloaded package: the loading screen has nothing to show.
+    const quotes = readFileSync(path.join(repoRoot, 'assets', 'text', 'quotes.txt'));
+    const page = await browser.context.newPage();
+    await page.route('**/game.data', async (route) => {
+      const body = Buffer.from(await (await route.fetch()).body());
+      const at = body.indexOf(quotes);
+      assert.ok(at >= 0, 'the quotes are in the package');
+      body.fill('\n', at, at + quotes.length);
+      await route.fulfill({ status: 200, body, contentType: 'application/octet-stream' });
+    });
+    await page.goto(server.url);
+    await waitFor(page, () => !document.getElementById('message').hidden, { what: 'the message' });
+    const shown = await message(page);
+    assert.match(shown.text, /the loading screen has no quotes/);
+    const frame = await page.evaluate(() => window.skyvane?.frame ?? null);
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.skyvane?.frame ?? null), frame, 'the game stops');
+    await page.close();
+  });
+
+  test('stored values the game cannot use are kept aside and replaced', async () => {
+    const page = await browser.context.newPage();
+    // Stored before the game's first line runs, as a player's earlier visit (or a damaged profile) left them.
+    await page.addInitScript(() => {
+      localStorage.clear();
+      localStorage.setItem('skyvane.Bird', 'i:99');
+      localStorage.setItem('skyvane.Level', 's:3');
+      localStorage.setItem('skyvane.Quote', 'garbage');
+    });
+    await page.goto(server.url);
+    await waitFor(page, levelReady, { what: 'the level' });
+    const stored = await page.evaluate(() => Object.fromEntries(
+      ['skyvane.Bird', 'skyvane.Level', 'kept.skyvane.Bird', 'kept.skyvane.Level', 'kept.skyvane.Quote']
+        .map((key) => [key, localStorage.getItem(key)])));
+    assert.deepEqual(stored, {
+      'skyvane.Bird': 'i:0', 'skyvane.Level': 'i:3',
+      'kept.skyvane.Bird': 'i:99', 'kept.skyvane.Level': 's:3', 'kept.skyvane.Quote': 'garbage',
+    });
+    const start = await page.evaluate(() => window.skyvane.last('analytics'));
+    assert.deepEqual([start.name, start.params.level], ['level_start', 3], 'the race is level 3\'s');
     await page.close();
   });
 });

@@ -1,4 +1,4 @@
-// Runs the browser tests when they can run, else says why and exits 77 (CTest's "skipped").
+// Runs the browser tests when they can run, else says why and exits 77 (CTest's "skipped"), or 1 with CI=true.
 // Needs: a Chromium on PATH (or SKYVANE_CHROMIUM), playwright-core installed here (npm ci), and the development
 // web build (scripts/build-web --dev, or SKYVANE_WEB_SITE naming its site folder).
 import { spawnSync } from 'node:child_process';
@@ -9,7 +9,12 @@ import { fileURLToPath } from 'node:url';
 import { findChromium, siteDir } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+// In CI a run that could not test the phone build is a failed run, not a green one.
 const skip = (why) => {
+  if (process.env.CI === 'true') {
+    console.log(`FAILED: browser tests cannot run: ${why} (CI=true: a skipped step fails the run)`);
+    process.exit(1);
+  }
   console.log(`SKIPPED: browser tests: ${why}`);
   process.exit(77);
 };

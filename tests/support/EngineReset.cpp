@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Assets.hpp"
+#include "engine/core/FatalError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/prefs/MemoryPreferenceStore.hpp"
@@ -35,6 +36,7 @@ void ResetEngine() {
     Display::SetSafeInsets({});
     EventSystem::Reset();
     Analytics::Reset();
+    FatalError::Clear();
     Preferences::SetStore(std::make_unique<MemoryPreferenceStore>());
     Assets::SetRoot(std::string(SKYVANE_SOURCE_DIR) + "/assets");
     Assets::ClearCache();

@@ -1,6 +1,7 @@
 #include "engine/platform/headless/InputScript.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -47,6 +48,9 @@ InputScript InputScript::Parse(std::istream& in, const std::string& sourceName) 
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    // A folder opens like an empty file on Linux: it would pass as a script without touches.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw std::runtime_error("input script " + path + " is a folder, not a file");
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read input script " + path);
     return Parse(in, path);

@@ -42,6 +42,20 @@ EM_JS(int, skyvane_storage_set, (const char* key, const char* value), {
     }
 });
 
+// Copies one entry to a new key unless that key already holds something; 1 when the copy is there.
+EM_JS(int, skyvane_storage_keep, (const char* key, const char* copy), {
+    try {
+        var storage = window.localStorage;
+        var from = UTF8ToString(key), to = UTF8ToString(copy);
+        var value = storage.getItem(from);
+        if (value === null || storage.getItem(to) !== null) return 1;
+        storage.setItem(to, value);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(int, skyvane_storage_remove, (const char* key), {
     try {
         window.localStorage.removeItem(UTF8ToString(key));
@@ -89,7 +103,11 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore(std::string prefix) : p
     for (const auto& [key, stored] : entries.items()) {
         MemoryPreferenceStore::Value value;
         if (stored.is_string() && Decode(stored.get<std::string>(), value)) values[key] = std::move(value);
-        else Log::Warn("preference \"" + key + "\" in localStorage is not a stored game value; ignoring it");
+        else {
+            // Read as missing, so the game's next write would replace it: keep it for a person first.
+            Log::Warn("preference \"" + key + "\" in localStorage is not a stored game value; reading it as missing");
+            KeepAside(key);
+        }
     }
     values_.Replace(std::move(values));
 }
@@ -114,6 +132,14 @@ void LocalStoragePreferenceStore::SetString(const std::string& key, const std::s
 void LocalStoragePreferenceStore::DeleteKey(const std::string& key) {
     values_.DeleteKey(key);
     skyvane_storage_remove((prefix_ + key).c_str());
+}
+
+void LocalStoragePreferenceStore::KeepAside(const std::string& key) {
+    const std::string copy = "kept." + prefix_ + key;
+    if (skyvane_storage_keep((prefix_ + key).c_str(), copy.c_str()) != 0)
+        Log::Warn("preference \"" + key + "\": kept the stored value in localStorage as \"" + copy + "\"");
+    else
+        Log::Error("preference \"" + key + "\": localStorage refused to keep a copy of the stored value");
 }
 
 }  // namespace Skyvane::Engine

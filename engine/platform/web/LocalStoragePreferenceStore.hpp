@@ -15,6 +15,7 @@ public:
     // skipped with a warning and read as missing.
     explicit LocalStoragePreferenceStore(std::string prefix);
 
+    ValueType TypeOf(const std::string& key) const override { return values_.TypeOf(key); }
     bool HasKey(const std::string& key) const override { return values_.HasKey(key); }
     int GetInt(const std::string& key, int defaultValue = 0) const override { return values_.GetInt(key, defaultValue); }
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
@@ -23,6 +24,8 @@ public:
     void SetInt(const std::string& key, int value) override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
+    // Copies the stored text to "kept.<prefix><key>", outside the game's prefix; an earlier copy stays.
+    void KeepAside(const std::string& key) override;
 
     // Stored text of one value: "i:<decimal int>" or "s:<text>".
     static std::string Encode(const MemoryPreferenceStore::Value& value);

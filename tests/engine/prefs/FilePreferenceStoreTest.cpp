@@ -209,3 +209,40 @@ TEST_F(FilePreferenceStoreTest, FailedWriteIsLoggedAndKeepsValueForThisRun) {
 
 }  // namespace
 }  // namespace Skyvane::Engine
+
+namespace Skyvane::Engine {
+namespace {
+
+TEST_F(FilePreferenceStoreTest, KeepAsideCopiesTheFileOnceBeforeTheGameReplacesAValue) {
+    fs::create_directories(dir);
+    writeAll(file, R"({"Bird":{"int":99},"Level":{"string":"3"}})");
+    FilePreferenceStore store(file);
+    EXPECT_EQ(store.TypeOf("Level"), PreferenceStore::ValueType::String);
+    EXPECT_EQ(store.TypeOf("Bird"), PreferenceStore::ValueType::Int);
+    EXPECT_EQ(store.TypeOf("Quote"), PreferenceStore::ValueType::Missing);
+    const std::string original = readAll(file);
+
+    store.KeepAside("Level");
+    store.SetInt("Level", 3);
+    store.KeepAside("Bird");
+    store.SetInt("Bird", 0);
+    const auto copies = filesStartingWith("prefs.json.unusable-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readAll(copies[0]), original) << "the copy holds both values as they were";
+    EXPECT_EQ(FilePreferenceStore(file).GetInt("Level", -1), 3);
+}
+
+TEST_F(FilePreferenceStoreTest, AFolderInThePlaceOfTheFileIsNamedAndLeftAlone) {
+    fs::create_directories(file);
+    Testing::ExpectLoggedError expected("is a folder, not a file");
+    FilePreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("Level"));
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged[0].first, Log::Level::Error);
+    EXPECT_NE(logged[0].second.find("is a folder, not a file"), std::string::npos) << logged[0].second;
+    EXPECT_TRUE(fs::is_directory(file)) << "a folder a person made is not moved";
+    EXPECT_TRUE(filesStartingWith("prefs.json.corrupt-").empty());
+}
+
+}  // namespace
+}  // namespace Skyvane::Engine

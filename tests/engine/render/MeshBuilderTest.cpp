@@ -172,3 +172,18 @@ TEST(MeshLibraryTest, AKindTheGameAddsIsBuiltFromItsParametersAndOutlivesClear) 
 
 }  // namespace
 }  // namespace Skyvane::Engine::Testing
+
+namespace Skyvane::Engine {
+namespace {
+
+TEST(MeshBuilderCellKeyTest, NegativeAndHugeCoordinatesGetDefinedKeys) {
+    EXPECT_EQ(MeshBuilder::CellKey(2.5f), 2u);
+    EXPECT_EQ(MeshBuilder::CellKey(-0.5f), static_cast<uint32_t>(-1));
+    EXPECT_EQ(MeshBuilder::CellKey(-1167.2f), static_cast<uint32_t>(-1168));
+    EXPECT_EQ(MeshBuilder::CellKey(1e20f), static_cast<uint32_t>(INT32_MAX));
+    EXPECT_EQ(MeshBuilder::CellKey(-1e20f), static_cast<uint32_t>(INT32_MIN));
+    EXPECT_NE(MeshBuilder::CellKey(-3.0f), MeshBuilder::CellKey(3.0f));
+}
+
+}  // namespace
+}  // namespace Skyvane::Engine

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <stdexcept>
@@ -122,6 +125,64 @@ TEST_F(AnalyticsTest, WithoutOutputEventsAreOnlyTraced) {
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_EQ(traced[0]["params"]["level"], 2);
     EXPECT_FALSE(fs::exists(dir));
+}
+
+}  // namespace
+}  // namespace Skyvane::Engine
+
+namespace Skyvane::Engine {
+namespace {
+
+TEST_F(AnalyticsTest, ATornLastLineIsCutBackWhenTheFileIsOpened) {
+    fs::create_directories(dir / "data");
+    const fs::path file = dir / "data" / "analytics.jsonl";
+    std::vector<std::string> warnings;
+    auto errorsSink = Log::SetSink([&](Log::Level level, const std::string& message) {
+        if (level == Log::Level::Warning) warnings.push_back(message);
+    });
+    const std::string whole = R"({"name":"level_start","params":{"level":0},"utc":"2026-12-23T13:47:31Z"})";
+    std::ofstream(file, std::ios::binary) << whole << "\n" << R"({"name":"level_fin)";
+    Analytics::SetDataDir(dir / "data");
+    Analytics::ReportEvent("level_start", {{"level", 1}});
+    Analytics::Send();
+    Log::SetSink(errorsSink);
+
+    const auto lines = readLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], whole);
+    for (const std::string& line : lines) EXPECT_TRUE(Json::accept(line)) << line;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("torn line (18 bytes)"), std::string::npos) << warnings[0];
+}
+
+TEST_F(AnalyticsTest, AnAppendThatFailsHalfwayLeavesNoPartOfALine) {
+    Analytics::ReportEvent("level_start", {{"level", 0}});
+    Analytics::Send();
+    const fs::path file = Analytics::Output();
+    const auto sizeBefore = fs::file_size(file);
+    // A file-size limit a few bytes past the end: the kernel writes those bytes, then refuses the rest, as a
+    // disk that fills up mid-write does.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = previous;
+    tight.rlim_cur = sizeBefore + 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    Analytics::ReportEvent("level_finish", {{"level", 0}, {"result", "win"}});
+    {
+        Testing::ExpectLoggedError expected("analytics: cannot write");
+        Analytics::Send();
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_EQ(fs::file_size(file), sizeBefore) << "the part that was written is taken back";
+    EXPECT_EQ(Analytics::Pending(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    Analytics::Send();
+    const auto lines = readLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_TRUE(Json::accept(line)) << line;
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ TEST_F(LoadingScreenTest, QuotesRotateFromTheStoredCounter) {
 TEST_F(LoadingScreenTest, ParsingDropsEmptyLinesAndBreaksMarkedLines) {
     EXPECT_EQ(LoadingScreen::ParseQuotes("one\n\ntwo\\nlines\r\n\nthree\n"),
               (std::vector<std::string>{"one", "two\\nlines", "three"}));
+    // A line of nothing but carriage returns would show an empty screen.
+    EXPECT_EQ(LoadingScreen::ParseQuotes("one\r\r\n\r\r\n"), std::vector<std::string>{"one"});
     LoadingScreen& screen = MakeScreen({"two\\nlines"});
     Frames(1);
     EXPECT_EQ(Shown(screen), "two\nlines");
