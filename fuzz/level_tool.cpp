@@ -6,7 +6,7 @@
 #include "FuzzAssets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "game/tools/LevelCommands.hpp"
+#include "tools/level/LevelCommands.hpp"
 
 using namespace Skyvane;
 
