@@ -26,6 +26,9 @@ public:
     Engine::Ref<StickView> Stick;
     Engine::Ref<Skyvane::EggScreen> EggScreen;
 
+    // The UI root the game registered as a service; a screen that navigates needs it (throws when there is none).
+    static UI& Registered();
+
     void Start() override;
     // Shows the menu; hides the game, skin, lose, win, options and egg screens, in that order.
     void Clear();

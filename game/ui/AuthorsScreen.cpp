@@ -1,8 +1,5 @@
 #include "game/ui/AuthorsScreen.hpp"
 
-#include <stdexcept>
-
-#include "engine/core/Services.hpp"
 #include "game/core/UIScreens.hpp"
 
 namespace Skyvane {
@@ -16,9 +13,7 @@ void AuthorsScreen::Start() {
 
 void AuthorsScreen::OnBackButton() {
     Show(false);
-    auto ui = Engine::Services::Get<UI>();
-    if (!Engine::IsAlive(ui)) throw std::logic_error("AuthorsScreen: no UI root is registered");
-    ui->OptionsScreen->Show(true);
+    UI::Registered().OptionsScreen->Show(true);
 }
 
 }  // namespace Skyvane

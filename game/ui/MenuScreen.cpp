@@ -10,16 +10,6 @@
 #include "game/ui/WorldProgressBar.hpp"
 
 namespace Skyvane {
-namespace {
-
-UI& RegisteredUI() {
-    auto ui = Engine::Services::Get<UI>();
-    if (!Engine::IsAlive(ui)) throw std::logic_error("no UI root is registered");
-    return *ui;
-}
-
-}  // namespace
-
 void MenuScreen::Start() {
     Engine::Ref<MenuScreen> self(this);
     auto bind = [&self](const Engine::Ref<Engine::Button>& button, void (MenuScreen::*handler)()) {
@@ -43,12 +33,12 @@ void MenuScreen::Show(bool state) {
 
 void MenuScreen::OnOptionButtonClick() {
     Show(false);
-    RegisteredUI().OptionsScreen->Show(true);
+    UI::Registered().OptionsScreen->Show(true);
 }
 
 void MenuScreen::OnSkinButtonClick() {
     Show(false);
-    RegisteredUI().SkinScreen->Show(true);
+    UI::Registered().SkinScreen->Show(true);
 }
 
 void MenuScreen::OnGiveEggButtonClick() {

@@ -1,23 +1,10 @@
 #include "game/ui/OptionsScreen.hpp"
 
-#include <stdexcept>
-
-#include "engine/core/Services.hpp"
 #include "game/core/GameProgress.hpp"
 #include "game/core/UIScreens.hpp"
 #include "game/ui/TextToggle.hpp"
 
 namespace Skyvane {
-namespace {
-
-UI& RegisteredUI() {
-    auto ui = Engine::Services::Get<UI>();
-    if (!Engine::IsAlive(ui)) throw std::logic_error("no UI root is registered");
-    return *ui;
-}
-
-}  // namespace
-
 void OptionsScreen::Start() {
     Engine::Ref<OptionsScreen> self(this);
     if (BackButton) BackButton->AddListener([self] {
@@ -44,12 +31,12 @@ void OptionsScreen::OnChanged(bool on) { GameProgress().SetSoundsOn(on); }
 
 void OptionsScreen::OnAuthorsClick() {
     Show(false);
-    RegisteredUI().AuthorsScreen->Show(true);
+    UI::Registered().AuthorsScreen->Show(true);
 }
 
 void OptionsScreen::OnBackButton() {
     Show(false);
-    RegisteredUI().MenuScreen->Show(true);
+    UI::Registered().MenuScreen->Show(true);
 }
 
 }  // namespace Skyvane

@@ -126,9 +126,7 @@ void SkinScreen::OnSkinClicked(SkinButton& button) {
 
 void SkinScreen::OnBackClick() {
     Show(false);
-    auto ui = Engine::Services::Get<UI>();
-    if (!Engine::IsAlive(ui)) throw std::logic_error("SkinScreen: no UI root is registered");
-    ui->MenuScreen->Show(true);
+    UI::Registered().MenuScreen->Show(true);
 }
 
 void SkinScreen::GiveSkin(int32_t index) {
