@@ -36,21 +36,21 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     if (controller && !controller->built()) controller->Build();
     Controller.asset = controller;
-    controller_.reset();
+    _controller.reset();
     EnsureReady();
 }
 
 bool Animator::EnsureReady() {
-    if (controller_ == Controller.asset) return static_cast<bool>(controller_);
+    if (_controller == Controller.asset) return static_cast<bool>(_controller);
     // A new controller: parameters at their defaults, the default state from its start.
-    controller_ = Controller.asset;
-    values_.clear();
-    warned_.clear();
-    current_ = -1;
-    previous_ = -1;
-    if (!controller_) return false;
-    for (const AnimatorParameterDesc& p : controller_->parameters) values_.push_back(DefaultValue(p));
-    EnterState(controller_->defaultStateIndex(), 0.0f, 0.0f);
+    _controller = Controller.asset;
+    _values.clear();
+    _warned.clear();
+    _current = -1;
+    _previous = -1;
+    if (!_controller) return false;
+    for (const AnimatorParameterDesc& p : _controller->parameters) _values.push_back(DefaultValue(p));
+    EnterState(_controller->defaultStateIndex(), 0.0f, 0.0f);
     return true;
 }
 
@@ -63,14 +63,14 @@ Animator::Value Animator::DefaultValue(const AnimatorParameterDesc& parameter) {
 }
 
 Animator::Value Animator::ValueAt(int index) const {
-    if (Started()) return values_[size_t(index)];
+    if (Started()) return _values[size_t(index)];
     return DefaultValue(Controller.asset->parameters[size_t(index)]);
 }
 
 int Animator::Lookup(int id, std::initializer_list<AnimatorParameterType> types, const char* what) const {
     const AnimatorController* controller = Controller.asset.get();
     if (!controller) {
-        if (warned_.insert(id).second)
+        if (_warned.insert(id).second)
             Log::Warn(gameObject().name() + "/Animator: " + what + " on an animator without a controller");
         return -1;
     }
@@ -78,7 +78,7 @@ int Animator::Lookup(int id, std::initializer_list<AnimatorParameterType> types,
     if (index >= 0)
         for (AnimatorParameterType type : types)
             if (controller->parameters[static_cast<size_t>(index)].type == type) return index;
-    if (warned_.insert(id).second) {
+    if (_warned.insert(id).second) {
         std::string name = "id " + std::to_string(id);
         if (index >= 0) name = "\"" + controller->parameters[static_cast<size_t>(index)].name + "\"";
         else if (auto it = HashedNames().find(id); it != HashedNames().end()) name = "the name \"" + it->second + "\"";
@@ -90,11 +90,11 @@ int Animator::Lookup(int id, std::initializer_list<AnimatorParameterType> types,
 
 void Animator::SetTrigger(int id) {
     EnsureReady();
-    if (int i = Lookup(id, {AnimatorParameterType::Trigger}, "SetTrigger"); i >= 0) values_[size_t(i)].flag = true;
+    if (int i = Lookup(id, {AnimatorParameterType::Trigger}, "SetTrigger"); i >= 0) _values[size_t(i)].flag = true;
 }
 void Animator::ResetTrigger(int id) {
     EnsureReady();
-    if (int i = Lookup(id, {AnimatorParameterType::Trigger}, "ResetTrigger"); i >= 0) values_[size_t(i)].flag = false;
+    if (int i = Lookup(id, {AnimatorParameterType::Trigger}, "ResetTrigger"); i >= 0) _values[size_t(i)].flag = false;
 }
 bool Animator::GetTrigger(int id) const {
     int i = Lookup(id, {AnimatorParameterType::Trigger}, "GetTrigger");
@@ -102,7 +102,7 @@ bool Animator::GetTrigger(int id) const {
 }
 void Animator::SetBool(int id, bool value) {
     EnsureReady();
-    if (int i = Lookup(id, {AnimatorParameterType::Bool}, "SetBool"); i >= 0) values_[size_t(i)].flag = value;
+    if (int i = Lookup(id, {AnimatorParameterType::Bool}, "SetBool"); i >= 0) _values[size_t(i)].flag = value;
 }
 bool Animator::GetBool(int id) const {
     int i = Lookup(id, {AnimatorParameterType::Bool}, "GetBool");
@@ -110,7 +110,7 @@ bool Animator::GetBool(int id) const {
 }
 void Animator::SetFloat(int id, float value) {
     EnsureReady();
-    if (int i = Lookup(id, {AnimatorParameterType::Float}, "SetFloat"); i >= 0) values_[size_t(i)].number = value;
+    if (int i = Lookup(id, {AnimatorParameterType::Float}, "SetFloat"); i >= 0) _values[size_t(i)].number = value;
 }
 float Animator::GetFloat(int id) const {
     int i = Lookup(id, {AnimatorParameterType::Float}, "GetFloat");
@@ -118,7 +118,7 @@ float Animator::GetFloat(int id) const {
 }
 void Animator::SetInteger(int id, int value) {
     EnsureReady();
-    if (int i = Lookup(id, {AnimatorParameterType::Int}, "SetInteger"); i >= 0) values_[size_t(i)].integer = value;
+    if (int i = Lookup(id, {AnimatorParameterType::Int}, "SetInteger"); i >= 0) _values[size_t(i)].integer = value;
 }
 int Animator::GetInteger(int id) const {
     int i = Lookup(id, {AnimatorParameterType::Int}, "GetInteger");
@@ -128,30 +128,30 @@ bool Animator::HasParameter(int id) const { return Controller.asset && Controlle
 
 const std::string& Animator::CurrentState() const {
     if (!Controller.asset) return kNoState;
-    const int state = Started() ? current_ : Controller.asset->defaultStateIndex();
+    const int state = Started() ? _current : Controller.asset->defaultStateIndex();
     return state >= 0 ? Controller.asset->states[size_t(state)].name : kNoState;
 }
 
 const std::string& Animator::PreviousState() const {
-    if (!Started() || previous_ < 0) return kNoState;
-    return controller_->states[size_t(previous_)].name;
+    if (!Started() || _previous < 0) return kNoState;
+    return _controller->states[size_t(_previous)].name;
 }
 
 float Animator::BlendWeight() const {
-    if (!IsInTransition() || !(fadeDuration_ > 0.0f)) return 1.0f;
-    return std::min(fadeElapsed_ / fadeDuration_, 1.0f);
+    if (!IsInTransition() || !(_fadeDuration > 0.0f)) return 1.0f;
+    return std::min(_fadeElapsed / _fadeDuration, 1.0f);
 }
 
 void Animator::EnterState(int state, float normalizedTime, float fadeDuration) {
-    if (current_ >= 0) {
-        previous_ = current_;
-        previousTime_ = currentTime_;
+    if (_current >= 0) {
+        _previous = _current;
+        _previousTime = _currentTime;
     }
-    current_ = state;
-    currentTime_ = normalizedTime;
-    fading_ = fadeDuration > 0.0f && previous_ >= 0;
-    fadeElapsed_ = 0.0f;
-    fadeDuration_ = fadeDuration;
+    _current = state;
+    _currentTime = normalizedTime;
+    _fading = fadeDuration > 0.0f && _previous >= 0;
+    _fadeElapsed = 0.0f;
+    _fadeDuration = fadeDuration;
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {
@@ -159,7 +159,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
         Log::Warn(gameObject().name() + "/Animator: Play(\"" + state + "\") on an animator without a controller");
         return;
     }
-    const int index = controller_->StateIndex(state);
+    const int index = _controller->StateIndex(state);
     if (index < 0) {
         Log::Warn(gameObject().name() + "/Animator: Play: no state named \"" + state + "\"; ignored");
         return;
@@ -169,7 +169,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
 
 void Animator::CrossFade(const std::string& state, float duration) {
     if (!EnsureReady()) return;
-    const int index = controller_->StateIndex(state);
+    const int index = _controller->StateIndex(state);
     if (index < 0) {
         Log::Warn(gameObject().name() + "/Animator: CrossFade: no state named \"" + state + "\"; ignored");
         return;
@@ -178,8 +178,8 @@ void Animator::CrossFade(const std::string& state, float duration) {
 }
 
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    const Value& v = values_[size_t(c.parameterIndex)];
-    const AnimatorParameterType type = controller_->parameters[size_t(c.parameterIndex)].type;
+    const Value& v = _values[size_t(c.parameterIndex)];
+    const AnimatorParameterType type = _controller->parameters[size_t(c.parameterIndex)].type;
     const float number = type == AnimatorParameterType::Int ? float(v.integer) : v.number;
     switch (c.mode) {
         case AnimatorConditionMode::If: return v.flag;
@@ -193,7 +193,7 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 }
 
 bool Animator::TransitionReady(const AnimatorTransitionDesc& t) const {
-    if (t.exitTime && currentTime_ < *t.exitTime) return false;
+    if (t.exitTime && _currentTime < *t.exitTime) return false;
     for (const AnimatorCondition& c : t.conditions)
         if (!ConditionHolds(c)) return false;
     return true;
@@ -202,36 +202,36 @@ bool Animator::TransitionReady(const AnimatorTransitionDesc& t) const {
 void Animator::StartTransition(const AnimatorTransitionDesc& t) {
     // The triggers that let this transition through are used up.
     for (const AnimatorCondition& c : t.conditions)
-        if (controller_->parameters[size_t(c.parameterIndex)].type == AnimatorParameterType::Trigger)
-            values_[size_t(c.parameterIndex)].flag = false;
+        if (_controller->parameters[size_t(c.parameterIndex)].type == AnimatorParameterType::Trigger)
+            _values[size_t(c.parameterIndex)].flag = false;
     EnterState(t.toIndex, 0.0f, t.duration);
 }
 
 void Animator::Tick(float dt) {
-    if (!EnsureReady() || current_ < 0) return;
+    if (!EnsureReady() || _current < 0) return;
     dt *= Speed;
     if (!(dt >= 0.0f)) dt = 0.0f;
     const auto advance = [&](int state, float& time) {
-        const AnimatorStateDesc& s = controller_->states[size_t(state)];
+        const AnimatorStateDesc& s = _controller->states[size_t(state)];
         time += dt * s.speed / s.length;
     };
-    advance(current_, currentTime_);
-    if (fading_) {
-        advance(previous_, previousTime_);
-        fadeElapsed_ += dt;
-        if (fadeElapsed_ >= fadeDuration_) fading_ = false;
+    advance(_current, _currentTime);
+    if (_fading) {
+        advance(_previous, _previousTime);
+        _fadeElapsed += dt;
+        if (_fadeElapsed >= _fadeDuration) _fading = false;
     }
     // Transitions from anywhere are looked at first, then those leaving the current state; the first ready wins.
-    for (int i : controller_->AnyStateTransitions()) {
-        const AnimatorTransitionDesc& t = controller_->transitions[size_t(i)];
-        if (t.toIndex == current_ && !t.toSelf) continue;
+    for (int i : _controller->AnyStateTransitions()) {
+        const AnimatorTransitionDesc& t = _controller->transitions[size_t(i)];
+        if (t.toIndex == _current && !t.toSelf) continue;
         if (TransitionReady(t)) {
             StartTransition(t);
             return;
         }
     }
-    for (int i : controller_->TransitionsFrom(current_)) {
-        const AnimatorTransitionDesc& t = controller_->transitions[size_t(i)];
+    for (int i : _controller->TransitionsFrom(_current)) {
+        const AnimatorTransitionDesc& t = _controller->transitions[size_t(i)];
         if (TransitionReady(t)) {
             StartTransition(t);
             return;

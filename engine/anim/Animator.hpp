@@ -31,7 +31,7 @@ public:
 
     // Replaces the state machine: parameters take their defaults and the default state starts.
     void SetController(std::shared_ptr<AnimatorController> controller);
-    const AnimatorController* controller() const { return controller_.get(); }
+    const AnimatorController* controller() const { return _controller.get(); }
 
     // --- parameters --- An unknown name or id, or one of another type, is ignored with a warning (once per
     // parameter); reads then give false / 0.
@@ -67,10 +67,10 @@ public:
     const std::string& PreviousState() const;
     // Weight of the current state: 0 at the start of a cross-fade, 1 once it is complete.
     float BlendWeight() const;
-    bool IsInTransition() const { return Started() && fading_; }
+    bool IsInTransition() const { return Started() && _fading; }
     // Play-throughs of the current state so far: 0 on entry, 1 at the end of its length (looping states go on).
-    float NormalizedTime() const { return Started() ? currentTime_ : 0.0f; }
-    float PreviousNormalizedTime() const { return Started() ? previousTime_ : 0.0f; }
+    float NormalizedTime() const { return Started() ? _currentTime : 0.0f; }
+    float PreviousNormalizedTime() const { return Started() ? _previousTime : 0.0f; }
 
     // Advances the machine by dt seconds: state times, the cross-fade, then at most one transition.
     void Tick(float dt);
@@ -84,7 +84,7 @@ private:
     };
     // Whether the machine runs Controller. A controller not started yet starts at the next change or tick;
     // until then the readers answer as it would start: parameters at their defaults, in its default state.
-    bool Started() const { return controller_ && controller_ == Controller.asset; }
+    bool Started() const { return _controller && _controller == Controller.asset; }
     // Starts Controller's machine if it is not the one running; false without a controller.
     bool EnsureReady();
     // The parameter's index in Controller if it exists and has one of the types wanted, else -1 (and a
@@ -98,16 +98,16 @@ private:
     void StartTransition(const AnimatorTransitionDesc& t);
     void EnterState(int state, float normalizedTime, float fadeDuration);
 
-    std::shared_ptr<AnimatorController> controller_;  // the controller whose machine runs
-    std::vector<Value> values_;
-    mutable std::unordered_set<int> warned_;  // ids already warned about, so each warning comes once
-    int current_ = -1;
-    int previous_ = -1;
-    float currentTime_ = 0.0f;
-    float previousTime_ = 0.0f;
-    bool fading_ = false;
-    float fadeElapsed_ = 0.0f;
-    float fadeDuration_ = 0.0f;
+    std::shared_ptr<AnimatorController> _controller;  // the controller whose machine runs
+    std::vector<Value> _values;
+    mutable std::unordered_set<int> _warned;  // ids already warned about, so each warning comes once
+    int _current = -1;
+    int _previous = -1;
+    float _currentTime = 0.0f;
+    float _previousTime = 0.0f;
+    bool _fading = false;
+    float _fadeElapsed = 0.0f;
+    float _fadeDuration = 0.0f;
 };
 
 }  // namespace Skyvane::Engine

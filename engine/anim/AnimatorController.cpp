@@ -116,28 +116,28 @@ void AnimatorController::Reflect(FieldReader& f) {
 }
 
 int AnimatorController::StateIndex(const std::string& name) const {
-    auto it = stateIndex_.find(name);
-    return it == stateIndex_.end() ? -1 : it->second;
+    auto it = _stateIndex.find(name);
+    return it == _stateIndex.end() ? -1 : it->second;
 }
 
 int AnimatorController::ParameterIndex(int id) const {
-    auto it = parameterIndex_.find(id);
-    return it == parameterIndex_.end() ? -1 : it->second;
+    auto it = _parameterIndex.find(id);
+    return it == _parameterIndex.end() ? -1 : it->second;
 }
 
 void AnimatorController::Build(const std::string& file) {
-    defaultStateIndex_ = -1;
-    stateIndex_.clear();
-    parameterIndex_.clear();
-    anyTransitions_.clear();
-    fromTransitions_.assign(states.size(), {});
+    _defaultStateIndex = -1;
+    _stateIndex.clear();
+    _parameterIndex.clear();
+    _anyTransitions.clear();
+    _fromTransitions.assign(states.size(), {});
 
     for (size_t i = 0; i < states.size(); ++i) {
         const std::string path = "/states/" + std::to_string(i);
         const AnimatorStateDesc& s = states[i];
         if (s.name.empty() || s.name == AnimatorTransitionDesc::AnyState)
             throw AssetError(file, path + "/name", "expected a state name other than \"\" and \"Any\"");
-        if (!stateIndex_.emplace(s.name, static_cast<int>(i)).second)
+        if (!_stateIndex.emplace(s.name, static_cast<int>(i)).second)
             throw AssetError(file, path + "/name", "a second state named \"" + s.name + "\"");
         if (!(s.length > 0.0f) || !std::isfinite(s.length))
             throw AssetError(file, path + "/length", "expected a length of more than 0 seconds");
@@ -147,11 +147,11 @@ void AnimatorController::Build(const std::string& file) {
         p.id = Animator::StringToHash(p.name);
         const std::string path = "/parameters/" + std::to_string(i) + "/name";
         if (p.name.empty()) throw AssetError(file, path, "expected a parameter name");
-        if (!parameterIndex_.emplace(p.id, static_cast<int>(i)).second)
+        if (!_parameterIndex.emplace(p.id, static_cast<int>(i)).second)
             throw AssetError(file, path, "\"" + p.name + "\" has the same name (or name hash) as another parameter");
     }
-    defaultStateIndex_ = StateIndex(defaultState);
-    if (defaultStateIndex_ < 0) throw AssetError(file, "/defaultState", "no state named \"" + defaultState + "\"");
+    _defaultStateIndex = StateIndex(defaultState);
+    if (_defaultStateIndex < 0) throw AssetError(file, "/defaultState", "no state named \"" + defaultState + "\"");
 
     for (size_t i = 0; i < transitions.size(); ++i) {
         AnimatorTransitionDesc& t = transitions[i];
@@ -187,8 +187,8 @@ void AnimatorController::Build(const std::string& file) {
                 throw AssetError(file, cpath + "/mode",
                                  std::string("this mode does not apply to the ") + TypeWord(type) + " \"" + cond.param + "\"");
         }
-        if (any) anyTransitions_.push_back(static_cast<int>(i));
-        else fromTransitions_[static_cast<size_t>(t.fromIndex)].push_back(static_cast<int>(i));
+        if (any) _anyTransitions.push_back(static_cast<int>(i));
+        else _fromTransitions[static_cast<size_t>(t.fromIndex)].push_back(static_cast<int>(i));
     }
 }
 

@@ -66,18 +66,18 @@ public:
     int StateIndex(const std::string& name) const;
     int ParameterIndex(int id) const;
     // Transitions from anywhere, then those leaving each state, in file order.
-    const std::vector<int>& AnyStateTransitions() const { return anyTransitions_; }
-    const std::vector<int>& TransitionsFrom(int state) const { return fromTransitions_.at(static_cast<size_t>(state)); }
-    int defaultStateIndex() const { return defaultStateIndex_; }
+    const std::vector<int>& AnyStateTransitions() const { return _anyTransitions; }
+    const std::vector<int>& TransitionsFrom(int state) const { return _fromTransitions.at(static_cast<size_t>(state)); }
+    int defaultStateIndex() const { return _defaultStateIndex; }
     // Whether Build has succeeded (its look-ups are ready).
-    bool built() const { return defaultStateIndex_ >= 0; }
+    bool built() const { return _defaultStateIndex >= 0; }
 
 private:
-    std::unordered_map<std::string, int> stateIndex_;
-    std::unordered_map<int, int> parameterIndex_;
-    std::vector<int> anyTransitions_;
-    std::vector<std::vector<int>> fromTransitions_;
-    int defaultStateIndex_ = -1;
+    std::unordered_map<std::string, int> _stateIndex;
+    std::unordered_map<int, int> _parameterIndex;
+    std::vector<int> _anyTransitions;
+    std::vector<std::vector<int>> _fromTransitions;
+    int _defaultStateIndex = -1;
 };
 
 }  // namespace Skyvane::Engine

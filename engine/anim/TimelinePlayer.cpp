@@ -54,7 +54,7 @@ void TimelinePlayer::RegisterProperty(const std::string& name, PropertySetter se
 }
 
 void TimelinePlayer::AddCallback(float time, std::function<void()> fn) {
-    callbacks_.push_back(Callback{time, std::move(fn)});
+    _callbacks.push_back(Callback{time, std::move(fn)});
 }
 
 void TimelinePlayer::Awake() {
@@ -62,17 +62,17 @@ void TimelinePlayer::Awake() {
 }
 
 void TimelinePlayer::Play() {
-    ++playCount_;
-    playing_ = true;
-    time_ = 0.0f;
-    firedUpTo_ = -1.0f;
+    ++_playCount;
+    _playing = true;
+    _time = 0.0f;
+    _firedUpTo = -1.0f;
     ApplyTracks(0.0f);
 }
 
 void TimelinePlayer::Stop() {
-    if (!playing_) return;
-    ++playCount_;
-    playing_ = false;
+    if (!_playing) return;
+    ++_playCount;
+    _playing = false;
     NotifyStopped();
 }
 
@@ -83,8 +83,8 @@ void TimelinePlayer::ApplyTracks(float t) {
         if (!target) continue;  // a target destroyed since: nothing to animate
         auto it = registry.find(track.Property);
         if (it == registry.end()) {
-            if (std::find(warnedProperties_.begin(), warnedProperties_.end(), track.Property) == warnedProperties_.end()) {
-                warnedProperties_.push_back(track.Property);
+            if (std::find(_warnedProperties.begin(), _warnedProperties.end(), track.Property) == _warnedProperties.end()) {
+                _warnedProperties.push_back(track.Property);
                 Log::Warn(gameObject().name() + "/TimelinePlayer: no track property \"" + track.Property + "\"; track ignored");
             }
             continue;
@@ -102,24 +102,24 @@ bool TimelinePlayer::FireBetween(float from, float to) {
     std::vector<Due> due;
     for (const Signal& s : Signals)
         if (s.Time > from && s.Time <= to) due.push_back({s.Time, &s, 0});
-    for (size_t i = 0; i < callbacks_.size(); ++i)
-        if (callbacks_[i].time > from && callbacks_[i].time <= to) due.push_back({callbacks_[i].time, nullptr, i});
+    for (size_t i = 0; i < _callbacks.size(); ++i)
+        if (_callbacks[i].time > from && _callbacks[i].time <= to) due.push_back({_callbacks[i].time, nullptr, i});
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.time < b.time; });
 
-    const unsigned play = playCount_;
+    const unsigned play = _playCount;
     for (const Due& d : due) {
         if (d.signal) {
             const std::string name = d.signal->Name;  // the list may change under a listener
             auto listeners = onSignal;
             for (auto& listener : listeners) {
                 SceneManager::SafeCall(*this, "onSignal", [&] { listener(*this, name); });
-                if (playCount_ != play) return false;
+                if (_playCount != play) return false;
             }
         } else {
-            auto fn = callbacks_[d.callback].fn;
+            auto fn = _callbacks[d.callback].fn;
             SceneManager::SafeCall(*this, "callback", [&] { fn(); });
         }
-        if (playCount_ != play) return false;
+        if (_playCount != play) return false;
     }
     return true;
 }
@@ -130,19 +130,19 @@ void TimelinePlayer::NotifyStopped() {
 }
 
 void TimelinePlayer::Advance(float dt) {
-    if (!playing_) return;
-    if (dt > 0.0f) time_ += dt;
+    if (!_playing) return;
+    if (dt > 0.0f) _time += dt;
     // A tenth of a millisecond of slack, so that frame times summed in floats end on the frame expected.
-    const bool ended = time_ + 1e-4f >= Duration;
-    if (ended) time_ = std::max(Duration, 0.0f);
-    ApplyTracks(time_);
-    const float from = firedUpTo_;
-    firedUpTo_ = time_;
+    const bool ended = _time + 1e-4f >= Duration;
+    if (ended) _time = std::max(Duration, 0.0f);
+    ApplyTracks(_time);
+    const float from = _firedUpTo;
+    _firedUpTo = _time;
     // Moments at or past the end are reported before the end itself.
-    if (!FireBetween(from, ended ? std::numeric_limits<float>::infinity() : time_)) return;
+    if (!FireBetween(from, ended ? std::numeric_limits<float>::infinity() : _time)) return;
     if (ended) {
-        ++playCount_;
-        playing_ = false;
+        ++_playCount;
+        _playing = false;
         NotifyStopped();
     }
 }

@@ -58,9 +58,9 @@ public:
     void Play();
     // Stops where it is and reports the stop (only if it was playing).
     void Stop();
-    bool IsPlaying() const { return playing_; }
+    bool IsPlaying() const { return _playing; }
     // Seconds since the start of the play-through.
-    float time() const { return time_; }
+    float time() const { return _time; }
 
     // Moves the play head by dt seconds: tracks, then signals and callbacks passed, then the end.
     void Advance(float dt);
@@ -82,14 +82,14 @@ private:
     void NotifyStopped();
     static std::map<std::string, PropertySetter>& properties();
 
-    std::vector<Callback> callbacks_;
-    std::vector<std::string> warnedProperties_;
-    bool playing_ = false;
-    float time_ = 0.0f;
+    std::vector<Callback> _callbacks;
+    std::vector<std::string> _warnedProperties;
+    bool _playing = false;
+    float _time = 0.0f;
     // Everything up to this time has been fired in this play-through; below 0 before the first step.
-    float firedUpTo_ = -1.0f;
+    float _firedUpTo = -1.0f;
     // Grows on every Play and Stop, so a callback that restarts the clip ends the step that called it.
-    unsigned playCount_ = 0;
+    unsigned _playCount = 0;
 };
 
 template <>

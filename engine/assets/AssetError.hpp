@@ -10,13 +10,13 @@ class AssetError : public std::runtime_error {
 public:
     AssetError(const std::string& file, const std::string& jsonPath, const std::string& problem)
         : std::runtime_error(file + ": " + (jsonPath.empty() ? std::string("/") : jsonPath) + ": " + problem),
-          file_(file), jsonPath_(jsonPath), problem_(problem) {}
-    const std::string& file() const { return file_; }
-    const std::string& jsonPath() const { return jsonPath_; }
-    const std::string& problem() const { return problem_; }
+          _file(file), _jsonPath(jsonPath), _problem(problem) {}
+    const std::string& file() const { return _file; }
+    const std::string& jsonPath() const { return _jsonPath; }
+    const std::string& problem() const { return _problem; }
 
 private:
-    std::string file_, jsonPath_, problem_;
+    std::string _file, _jsonPath, _problem;
 };
 
 }  // namespace Skyvane::Engine

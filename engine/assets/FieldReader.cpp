@@ -5,17 +5,17 @@
 namespace Skyvane::Engine {
 
 void LoadContext::AddObject(const std::string& id, GameObject& object, const std::string& jsonPath) {
-    if (!objects_.emplace(id, &object).second) throw AssetError(file_, jsonPath + "/id", "the id \"" + id + "\" is used twice");
+    if (!_objects.emplace(id, &object).second) throw AssetError(_file, jsonPath + "/id", "the id \"" + id + "\" is used twice");
 }
 
 GameObject* LoadContext::FindObject(const std::string& id) const {
-    auto it = objects_.find(id);
-    return it == objects_.end() ? nullptr : it->second;
+    auto it = _objects.find(id);
+    return it == _objects.end() ? nullptr : it->second;
 }
 
 void LoadContext::ResolveReferences() {
-    auto fixups = std::move(fixups_);
-    fixups_.clear();
+    auto fixups = std::move(_fixups);
+    _fixups.clear();
     for (auto& fixup : fixups) fixup();
 }
 

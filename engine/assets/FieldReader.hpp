@@ -48,19 +48,19 @@ struct TextAsset {
 // Per file: objects by id and the references waiting for them.
 class LoadContext {
 public:
-    explicit LoadContext(std::string file) : file_(std::move(file)) {}
-    const std::string& file() const { return file_; }
+    explicit LoadContext(std::string file) : _file(std::move(file)) {}
+    const std::string& file() const { return _file; }
     void AddObject(const std::string& id, GameObject& object, const std::string& jsonPath);
     GameObject* FindObject(const std::string& id) const;
-    void AddFixup(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
+    void AddFixup(std::function<void()> fixup) { _fixups.push_back(std::move(fixup)); }
     // Resolves every reference read so far; AssetError for an unknown id or a missing component.
     void ResolveReferences();
     std::vector<GameObject*> roots;
 
 private:
-    std::string file_;
-    std::map<std::string, GameObject*> objects_;
-    std::vector<std::function<void()>> fixups_;
+    std::string _file;
+    std::map<std::string, GameObject*> _objects;
+    std::vector<std::function<void()>> _fixups;
 };
 
 class FieldReader;
@@ -221,24 +221,24 @@ struct FieldCodec<Ref<T>> {
 class FieldReader {
 public:
     FieldReader(const nlohmann::json& object, LoadContext& context, std::string jsonPath)
-        : object_(object), context_(context), path_(std::move(jsonPath)) {}
+        : _object(object), _context(context), _path(std::move(jsonPath)) {}
 
     // Reads the field if present; a missing field keeps its default.
     template <class T>
     void operator()(const char* name, T& field) {
-        auto it = object_.find(name);
-        if (it == object_.end()) return;
-        FieldCodec<T>::Read(*it, field, context_, path_ + "/" + name);
+        auto it = _object.find(name);
+        if (it == _object.end()) return;
+        FieldCodec<T>::Read(*it, field, _context, _path + "/" + name);
     }
-    bool Has(const char* name) const { return object_.contains(name); }
-    const nlohmann::json& json() const { return object_; }
-    LoadContext& context() { return context_; }
-    const std::string& path() const { return path_; }
+    bool Has(const char* name) const { return _object.contains(name); }
+    const nlohmann::json& json() const { return _object; }
+    LoadContext& context() { return _context; }
+    const std::string& path() const { return _path; }
 
 private:
-    const nlohmann::json& object_;
-    LoadContext& context_;
-    std::string path_;
+    const nlohmann::json& _object;
+    LoadContext& _context;
+    std::string _path;
 };
 
 }  // namespace Skyvane::Engine

@@ -6,31 +6,31 @@
 
 namespace Skyvane::Engine {
 
-Mixer::Mixer(const SoundBank& bank) : bank_(bank) {}
+Mixer::Mixer(const SoundBank& bank) : _bank(bank) {}
 
 bool Mixer::Play(SoundId id, float volume) {
     if (!(volume > 0.0f)) return true;  // silent (or NaN): nothing to play, nothing lost
-    return queue_.Push(PlayRequest{id, std::min(volume, 1.0f)});
+    return _queue.Push(PlayRequest{id, std::min(volume, 1.0f)});
 }
 
 void Mixer::StartRequested() {
     PlayRequest request;
-    while (queue_.Pop(request)) Start(request);
+    while (_queue.Pop(request)) Start(request);
 }
 
 void Mixer::Start(const PlayRequest& request) {
     const auto index = static_cast<std::size_t>(request.id);
     if (index >= MaxSounds) return;
-    const SoundClip& clip = bank_.Get(request.id);
+    const SoundClip& clip = _bank.Get(request.id);
     if (clip.samples.empty()) return;
     const auto minGap = static_cast<uint64_t>(clip.minInterval * static_cast<float>(SoundBank::SampleRate));
-    if (started_[index] && clock_ - lastStart_[index] < minGap) return;
-    started_[index] = true;
-    lastStart_[index] = clock_;
+    if (_started[index] && _clock - _lastStart[index] < minGap) return;
+    _started[index] = true;
+    _lastStart[index] = _clock;
 
     // A free voice, else the one with the least left to play: cutting a tail is the least audible loss.
-    Voice* target = &voices_[0];
-    for (Voice& voice : voices_) {
+    Voice* target = &_voices[0];
+    for (Voice& voice : _voices) {
         if (voice.length == 0) {
             target = &voice;
             break;
@@ -49,13 +49,13 @@ void Mixer::Mix(float* out, int frames, int channels) {
     const std::size_t count = static_cast<std::size_t>(frames);
     std::fill(out, out + count * stride, 0.0f);
     if (paused()) {
-        lastMaster_ = 0.0f;  // the sound eases back in when play goes on
+        _lastMaster = 0.0f;  // the sound eases back in when play goes on
         return;
     }
     StartRequested();
 
     // Sum the voices into the first channel of each frame.
-    for (Voice& voice : voices_) {
+    for (Voice& voice : _voices) {
         if (voice.length == 0) continue;
         const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(frames), voice.length - voice.position);
         const float* from = voice.samples + voice.position;
@@ -66,25 +66,25 @@ void Mixer::Mix(float* out, int frames, int channels) {
 
     // Master volume, eased from the previous buffer's value, then a hard limit so a pile-up never wraps.
     const float master = AudioVolume::Master();
-    const float begin = lastMaster_ < 0.0f ? master : lastMaster_;
-    lastMaster_ = master;
+    const float begin = _lastMaster < 0.0f ? master : _lastMaster;
+    _lastMaster = master;
     const float step = (master - begin) / static_cast<float>(frames);
     for (std::size_t i = 0; i < count; ++i) {
         const float gain = begin + step * static_cast<float>(i + 1);
         const float sample = std::clamp(out[i * stride] * gain, -1.0f, 1.0f);
         for (std::size_t c = 0; c < stride; ++c) out[i * stride + c] = sample;
     }
-    clock_ += count;
+    _clock += count;
 }
 
 void Mixer::Reset() {
-    queue_.Clear();
-    voices_.fill(Voice{});
-    lastMaster_ = -1.0f;
+    _queue.Clear();
+    _voices.fill(Voice{});
+    _lastMaster = -1.0f;
 }
 
 int Mixer::ActiveVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.length != 0; }));
+    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.length != 0; }));
 }
 
 }  // namespace Skyvane::Engine

@@ -32,8 +32,8 @@ public:
 
     // Any thread: while paused (the app is in the background) every mixer writes silence and holds its voices
     // where they are, so a clip goes on from the same point when the game comes back.
-    static void SetPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
-    static bool paused() { return paused_.load(std::memory_order_relaxed); }
+    static void SetPaused(bool paused) { _paused.store(paused, std::memory_order_relaxed); }
+    static bool paused() { return _paused.load(std::memory_order_relaxed); }
 
     // Voices sounding after the last Mix (read it on the mixing thread, or while nothing mixes).
     int ActiveVoices() const;
@@ -48,15 +48,15 @@ private:
     void StartRequested();
     void Start(const PlayRequest& request);
 
-    const SoundBank& bank_;
-    PlayQueue queue_;
-    std::array<Voice, MaxVoices> voices_{};
+    const SoundBank& _bank;
+    PlayQueue _queue;
+    std::array<Voice, MaxVoices> _voices{};
     // Sample clock at each clip's last start, for its minimum interval.
-    std::array<uint64_t, MaxSounds> lastStart_{};
-    std::array<bool, MaxSounds> started_{};
-    uint64_t clock_ = 0;       // frames mixed so far
-    float lastMaster_ = -1.0f;  // master volume at the end of the previous buffer; < 0 before the first
-    static inline std::atomic<bool> paused_{false};
+    std::array<uint64_t, MaxSounds> _lastStart{};
+    std::array<bool, MaxSounds> _started{};
+    uint64_t _clock = 0;       // frames mixed so far
+    float _lastMaster = -1.0f;  // master volume at the end of the previous buffer; < 0 before the first
+    static inline std::atomic<bool> _paused{false};
 };
 
 }  // namespace Skyvane::Engine

@@ -27,10 +27,10 @@ public:
     void Clear();
 
 private:
-    std::array<PlayRequest, Capacity> slots_;
-    std::atomic<uint32_t> head_{0};  // next slot to write; written by producers only
-    std::atomic<uint32_t> tail_{0};  // next slot to read; written by the consumer only
-    std::mutex pushLock_;            // keeps producers from racing each other, never taken by the consumer
+    std::array<PlayRequest, Capacity> _slots;
+    std::atomic<uint32_t> _head{0};  // next slot to write; written by producers only
+    std::atomic<uint32_t> _tail{0};  // next slot to read; written by the consumer only
+    std::mutex _pushLock;            // keeps producers from racing each other, never taken by the consumer
 };
 
 }  // namespace Skyvane::Engine

@@ -41,8 +41,8 @@ public:
     const std::string& Name(SoundId id) const;
 
 private:
-    std::vector<SoundClip> clips_;  // by id
-    std::vector<std::string> names_;
+    std::vector<SoundClip> _clips;  // by id
+    std::vector<std::string> _names;
 };
 
 }  // namespace Skyvane::Engine

@@ -41,41 +41,41 @@ void CameraBrain::UpdateBrain(const std::vector<VirtualCamera*>& cameras, float 
     VirtualCamera* best = Pick(cameras);
     if (!best) {
         // Nothing to show: the view stays where it was.
-        active_ = nullptr;
-        blending_ = false;
+        _active = nullptr;
+        _blending = false;
         return;
     }
-    if (best != active_.get()) {
-        VirtualCamera* previous = active_.get();
-        if (hasOutput_ && BlendTime > 0.0f && Blend != BlendStyle::Cut) {
+    if (best != _active.get()) {
+        VirtualCamera* previous = _active.get();
+        if (_hasOutput && BlendTime > 0.0f && Blend != BlendStyle::Cut) {
             // Start from what is on screen now; while that is exactly the previous camera (no blend running),
             // keep following it live.
-            blendFromPose_ = output_;
-            blendFrom_ = blending_ || !previous ? Ref<VirtualCamera>() : Ref<VirtualCamera>(previous);
-            blendElapsed_ = 0.0f;
-            blendDuration_ = BlendTime;
-            blending_ = true;
+            _blendFromPose = _output;
+            _blendFrom = _blending || !previous ? Ref<VirtualCamera>() : Ref<VirtualCamera>(previous);
+            _blendElapsed = 0.0f;
+            _blendDuration = BlendTime;
+            _blending = true;
         } else {
-            blending_ = false;
+            _blending = false;
         }
-        active_ = best;
+        _active = best;
     }
 
     const CameraPose target = best->State();
-    if (blending_) {
-        blendElapsed_ += dt > 0.0f ? dt : 0.0f;
+    if (_blending) {
+        _blendElapsed += dt > 0.0f ? dt : 0.0f;
         // A tenth of a millisecond of slack, so that frame times summed in floats finish on the frame expected.
-        if (blendElapsed_ + 1e-4f >= blendDuration_) {
-            blending_ = false;
+        if (_blendElapsed + 1e-4f >= _blendDuration) {
+            _blending = false;
         } else {
-            if (VirtualCamera* from = blendFrom_.get(); from && from->IsLive()) blendFromPose_ = from->State();
-            blendWeight_ = Ease(blendElapsed_ / blendDuration_);
-            output_ = CameraPose::Blend(blendFromPose_, target, blendWeight_);
+            if (VirtualCamera* from = _blendFrom.get(); from && from->IsLive()) _blendFromPose = from->State();
+            _blendWeight = Ease(_blendElapsed / _blendDuration);
+            _output = CameraPose::Blend(_blendFromPose, target, _blendWeight);
         }
     }
-    if (!blending_) output_ = target;
-    hasOutput_ = true;
-    transform().SetPositionAndRotation(output_.position, output_.rotation);
+    if (!_blending) _output = target;
+    _hasOutput = true;
+    transform().SetPositionAndRotation(_output.position, _output.rotation);
 }
 
 }  // namespace Skyvane::Engine

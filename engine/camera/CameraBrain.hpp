@@ -36,28 +36,28 @@ public:
     void UpdateBrain(const std::vector<VirtualCamera*>& cameras, float dt);
 
     // The camera being shown (the one blended towards during a blend), or nullptr.
-    VirtualCamera* ActiveCamera() const { return active_.get(); }
-    bool IsBlending() const { return blending_; }
+    VirtualCamera* ActiveCamera() const { return _active.get(); }
+    bool IsBlending() const { return _blending; }
     // 0 at the start of a blend, 1 at its end (eased); 1 when not blending.
-    float BlendWeight() const { return blending_ ? blendWeight_ : 1.0f; }
+    float BlendWeight() const { return _blending ? _blendWeight : 1.0f; }
     // The pose last written to this object; fieldOfView is what the rendering camera should use.
-    const CameraPose& Output() const { return output_; }
-    bool HasOutput() const { return hasOutput_; }
+    const CameraPose& Output() const { return _output; }
+    bool HasOutput() const { return _hasOutput; }
 
 private:
     float Ease(float f) const;
 
-    Ref<VirtualCamera> active_;
-    CameraPose output_;
-    bool hasOutput_ = false;
+    Ref<VirtualCamera> _active;
+    CameraPose _output;
+    bool _hasOutput = false;
 
     // The blend in progress: from the previous camera while it stays live, else from its last pose.
-    bool blending_ = false;
-    Ref<VirtualCamera> blendFrom_;
-    CameraPose blendFromPose_;
-    float blendElapsed_ = 0.0f;
-    float blendDuration_ = 0.0f;
-    float blendWeight_ = 0.0f;
+    bool _blending = false;
+    Ref<VirtualCamera> _blendFrom;
+    CameraPose _blendFromPose;
+    float _blendElapsed = 0.0f;
+    float _blendDuration = 0.0f;
+    float _blendWeight = 0.0f;
 };
 
 template <>

@@ -52,48 +52,48 @@ glm::vec3 DollyTrack::PointAtPosition(float position) {
 }
 
 void DollyTrack::RebuildLengthTable() {
-    lengths_.assign(kTableSamples + 1, 0.0f);
+    _lengths.assign(kTableSamples + 1, 0.0f);
     glm::vec3 previous = PointAtParameter(0.0f);
     for (int i = 1; i <= kTableSamples; ++i) {
         // The last sample of a loop would wrap to the start: stop just short of it.
         float t = static_cast<float>(i) / kTableSamples;
         if (i == kTableSamples && loops()) t = std::nextafter(1.0f, 0.0f);
         glm::vec3 p = PointAtParameter(t);
-        lengths_[static_cast<size_t>(i)] = lengths_[static_cast<size_t>(i - 1)] + glm::length(p - previous);
+        _lengths[static_cast<size_t>(i)] = _lengths[static_cast<size_t>(i - 1)] + glm::length(p - previous);
         previous = p;
     }
-    tableValid_ = true;
+    _tableValid = true;
 }
 
 float DollyTrack::ParameterForShare(float share) {
     // The spline may be moved at run time: rebuild when its world-space shape differs from the cached one.
     if (BezierSpline* s = spline()) {
         // (A handle edited from code alone, with no end point moved, is seen when an end point next moves.)
-        bool moved = !tableValid_ || s != cachedSpline_ || s->loop != cachedCurve_.Loop ||
-                     s->transform().childCount() != static_cast<int>(cachedCurve_.Knots.size());
+        bool moved = !_tableValid || s != _cachedSpline || s->loop != _cachedCurve.Loop ||
+                     s->transform().childCount() != static_cast<int>(_cachedCurve.Knots.size());
         for (int i = 0; i < s->transform().childCount() && !moved; ++i)
-            moved = s->transform().GetChild(i).ChangedSince(cachedAt_);
+            moved = s->transform().GetChild(i).ChangedSince(_cachedAt);
         if (moved) {
-            cachedSpline_ = s;
-            cachedAt_ = Transform::ChangeClock();
-            s->Curve(currentCurve_);
-            if (!tableValid_ || !SameCurve(currentCurve_, cachedCurve_)) {
-                std::swap(cachedCurve_, currentCurve_);
+            _cachedSpline = s;
+            _cachedAt = Transform::ChangeClock();
+            s->Curve(_currentCurve);
+            if (!_tableValid || !SameCurve(_currentCurve, _cachedCurve)) {
+                std::swap(_cachedCurve, _currentCurve);
                 RebuildLengthTable();
             }
         }
-    } else if (!tableValid_) {
+    } else if (!_tableValid) {
         RebuildLengthTable();
     }
-    const float total = lengths_.back();
+    const float total = _lengths.back();
     if (!(total > 0.0f)) return share;  // a track of no length: every position is the same place
     const float wanted = share * total;
-    auto it = std::lower_bound(lengths_.begin(), lengths_.end(), wanted);
-    if (it == lengths_.begin()) return 0.0f;
-    if (it == lengths_.end()) return 1.0f;
-    const size_t i = static_cast<size_t>(it - lengths_.begin());
-    const float a = lengths_[i - 1];
-    const float b = lengths_[i];
+    auto it = std::lower_bound(_lengths.begin(), _lengths.end(), wanted);
+    if (it == _lengths.begin()) return 0.0f;
+    if (it == _lengths.end()) return 1.0f;
+    const size_t i = static_cast<size_t>(it - _lengths.begin());
+    const float a = _lengths[i - 1];
+    const float b = _lengths[i];
     const float f = b > a ? (wanted - a) / (b - a) : 0.0f;
     return (static_cast<float>(i - 1) + f) / kTableSamples;
 }

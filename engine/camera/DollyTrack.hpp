@@ -47,14 +47,14 @@ private:
     void RebuildLengthTable();
 
     // Arc-length table: cumulative chord lengths at evenly spaced parameters, rebuilt when the curve moves.
-    std::vector<float> lengths_;
-    BezierCurve cachedCurve_;
-    BezierCurve currentCurve_;  // this frame's shape, compared with the cached one (kept for its room)
+    std::vector<float> _lengths;
+    BezierCurve _cachedCurve;
+    BezierCurve _currentCurve;  // this frame's shape, compared with the cached one (kept for its room)
     // The spline and the transform change clock when the cached curve was read: until one of its end points
     // (or something above them) changes, the curve cannot have moved.
-    const BezierSpline* cachedSpline_ = nullptr;
-    uint64_t cachedAt_ = 0;
-    bool tableValid_ = false;
+    const BezierSpline* _cachedSpline = nullptr;
+    uint64_t _cachedAt = 0;
+    bool _tableValid = false;
 };
 
 template <>

@@ -22,7 +22,7 @@ int64_t IdOf(const Transform* t) { return t ? t->GetInstanceID() : -1; }
 
 }  // namespace
 
-void VirtualCamera::OnEnable() { activationOrder_ = ++g_activationCounter; }
+void VirtualCamera::OnEnable() { _activationOrder = ++g_activationCounter; }
 
 void VirtualCamera::SetPathPosition(float position) {
     PathPosition = std::isnan(position) ? 0.0f : std::clamp(position, 0.0f, 1.0f);
@@ -52,8 +52,8 @@ glm::quat VirtualCamera::OffsetFrame(const Transform& target) {
             glm::vec3 forward = target.forward();
             forward.y = 0.0f;
             // Pointing straight up or down has no heading: keep the last one.
-            if (glm::dot(forward, forward) > 1e-8f) lastHeading_ = glm::normalize(forward);
-            return Transform::LookRotation(lastHeading_, glm::vec3(0.0f, 1.0f, 0.0f));
+            if (glm::dot(forward, forward) > 1e-8f) _lastHeading = glm::normalize(forward);
+            return Transform::LookRotation(_lastHeading, glm::vec3(0.0f, 1.0f, 0.0f));
         }
     }
 }
@@ -84,14 +84,14 @@ void VirtualCamera::UpdateDolly() {
 void VirtualCamera::UpdateAim(Transform& target, float dt, bool snap) {
     const glm::vec3 targetPosition = target.position();
     if (snap) {
-        lookAtVelocity_ = glm::vec3(0.0f);
+        _lookAtVelocity = glm::vec3(0.0f);
     } else if (dt > 0.0f) {
-        const glm::vec3 velocity = (targetPosition - lookAtPrevious_) / dt;
-        lookAtVelocity_ += (velocity - lookAtVelocity_) * Approach(LookAheadSmoothing, dt);
+        const glm::vec3 velocity = (targetPosition - _lookAtPrevious) / dt;
+        _lookAtVelocity += (velocity - _lookAtVelocity) * Approach(LookAheadSmoothing, dt);
     }
-    lookAtPrevious_ = targetPosition;
+    _lookAtPrevious = targetPosition;
 
-    const glm::vec3 aimPoint = targetPosition + LookAtOffset + lookAtVelocity_ * LookAheadTime;
+    const glm::vec3 aimPoint = targetPosition + LookAtOffset + _lookAtVelocity * LookAheadTime;
     const glm::vec3 direction = aimPoint - transform().position();
     if (glm::dot(direction, direction) < 1e-10f) return;  // on top of the target: no direction to look in
     const glm::quat wanted = Transform::LookRotation(direction, glm::vec3(0.0f, 1.0f, 0.0f));
@@ -105,10 +105,10 @@ void VirtualCamera::UpdateAim(Transform& target, float dt, bool snap) {
 void VirtualCamera::UpdateCamera(float dt) {
     Transform* follow = Follow.get();
     Transform* lookAt = LookAt.get();
-    const bool newFollow = IdOf(follow) != lastFollowId_;
-    const bool newLookAt = IdOf(lookAt) != lastLookAtId_;
-    lastFollowId_ = IdOf(follow);
-    lastLookAtId_ = IdOf(lookAt);
+    const bool newFollow = IdOf(follow) != _lastFollowId;
+    const bool newLookAt = IdOf(lookAt) != _lastLookAtId;
+    _lastFollowId = IdOf(follow);
+    _lastLookAtId = IdOf(lookAt);
 
     switch (Body) {
         case BodyMode::Follow:

@@ -82,7 +82,7 @@ public:
     // Live: enabled and its object active. Only live cameras are shown.
     bool IsLive() const { return !IsDestroyed() && isActiveAndEnabled(); }
     // Grows each time the camera becomes live; breaks priority ties.
-    uint64_t activationOrder() const { return activationOrder_; }
+    uint64_t activationOrder() const { return _activationOrder; }
 
     // Moves the camera by its body and aim rules over dt seconds; the brain calls it once per frame.
     void UpdateCamera(float dt);
@@ -97,13 +97,13 @@ private:
     void UpdateAim(Transform& target, float dt, bool snap);
     glm::quat OffsetFrame(const Transform& target);
 
-    uint64_t activationOrder_ = 0;
+    uint64_t _activationOrder = 0;
     // Targets seen at the last update (by instance id, which is never reused) and the look-at target's motion.
-    int64_t lastFollowId_ = -1;
-    int64_t lastLookAtId_ = -1;
-    glm::vec3 lookAtPrevious_{0.0f};
-    glm::vec3 lookAtVelocity_{0.0f};
-    glm::vec3 lastHeading_{0.0f, 0.0f, 1.0f};
+    int64_t _lastFollowId = -1;
+    int64_t _lastLookAtId = -1;
+    glm::vec3 _lookAtPrevious{0.0f};
+    glm::vec3 _lookAtVelocity{0.0f};
+    glm::vec3 _lastHeading{0.0f, 0.0f, 1.0f};
 };
 
 template <>

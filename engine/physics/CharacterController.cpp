@@ -34,28 +34,28 @@ CharacterController::CharacterController() = default;
 CharacterController::~CharacterController() { OnDisable(); }
 
 void CharacterController::OnEnable() {
-    if (body_) return;
+    if (_body) return;
     const float cylinder = std::max(0.0f, height - 2.0f * radius);
-    shape_ = std::make_unique<btCapsuleShape>(radius, cylinder);
-    body_ = std::make_unique<btCollisionObject>();
-    body_->setCollisionShape(shape_.get());
-    body_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    _shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+    _body = std::make_unique<btCollisionObject>();
+    _body->setCollisionShape(_shape.get());
+    _body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     glm::vec3 p = transform().position();
-    body_->setWorldTransform(At(btVector3(p.x, p.y, p.z)));
+    _body->setWorldTransform(At(btVector3(p.x, p.y, p.z)));
     PhysicsScene::Instance().world().nativeWorld().addCollisionObject(
-        body_.get(), btBroadphaseProxy::CharacterFilter,
+        _body.get(), btBroadphaseProxy::CharacterFilter,
         btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::KinematicFilter);
 }
 
 void CharacterController::OnDisable() {
-    if (!body_) return;
-    PhysicsScene::Instance().world().nativeWorld().removeCollisionObject(body_.get());
-    body_.reset();
-    shape_.reset();
+    if (!_body) return;
+    PhysicsScene::Instance().world().nativeWorld().removeCollisionObject(_body.get());
+    _body.reset();
+    _shape.reset();
 }
 
 void CharacterController::Move(const glm::vec3& motion) {
-    if (!body_) return;
+    if (!_body) return;
     btDiscreteDynamicsWorld& world = PhysicsScene::Instance().world().nativeWorld();
     glm::vec3 start = transform().position();
     btVector3 position(start.x, start.y, start.z);
@@ -64,8 +64,8 @@ void CharacterController::Move(const glm::vec3& motion) {
     // Move and slide: go as far as the sweep allows, then carry on along the surface that stopped us.
     for (int pass = 0; pass < 4 && remaining.length2() > 1e-12f; ++pass) {
         btVector3 target = position + remaining;
-        SolidSweep sweep(position, target, body_.get());
-        world.convexSweepTest(shape_.get(), At(position), At(target), sweep);
+        SolidSweep sweep(position, target, _body.get());
+        world.convexSweepTest(_shape.get(), At(position), At(target), sweep);
         if (!sweep.hasHit()) {
             position = target;
             break;
@@ -77,19 +77,19 @@ void CharacterController::Move(const glm::vec3& motion) {
         btVector3 left = remaining * (1.0f - travel / length);
         remaining = left - normal * left.dot(normal);
     }
-    body_->setWorldTransform(At(position));
-    world.updateSingleAabb(body_.get());
+    _body->setWorldTransform(At(position));
+    world.updateSingleAabb(_body.get());
     transform().SetPosition({position.x(), position.y(), position.z()});
     UpdateGrounded();
 }
 
 void CharacterController::UpdateGrounded() {
     btDiscreteDynamicsWorld& world = PhysicsScene::Instance().world().nativeWorld();
-    btVector3 position = body_->getWorldTransform().getOrigin();
+    btVector3 position = _body->getWorldTransform().getOrigin();
     btVector3 below = position - btVector3(0, skinWidth + 0.02f, 0);
-    SolidSweep sweep(position, below, body_.get());
-    world.convexSweepTest(shape_.get(), At(position), At(below), sweep);
-    grounded_ = sweep.hasHit() && sweep.m_hitNormalWorld.y() > 0.5f;
+    SolidSweep sweep(position, below, _body.get());
+    world.convexSweepTest(_shape.get(), At(position), At(below), sweep);
+    _grounded = sweep.hasHit() && sweep.m_hitNormalWorld.y() > 0.5f;
 }
 
 }  // namespace Skyvane::Engine

@@ -22,7 +22,7 @@ public:
     // Moves by `motion` (world units) now, with collisions, and carries the object along.
     void Move(const glm::vec3& motion);
     // Whether the body stood on ground after the last Move.
-    bool isGrounded() const { return grounded_; }
+    bool isGrounded() const { return _grounded; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,9 +35,9 @@ public:
 
 private:
     void UpdateGrounded();
-    std::unique_ptr<btCapsuleShape> shape_;
-    std::unique_ptr<btCollisionObject> body_;
-    bool grounded_ = false;
+    std::unique_ptr<btCapsuleShape> _shape;
+    std::unique_ptr<btCollisionObject> _body;
+    bool _grounded = false;
 };
 
 }  // namespace Skyvane::Engine

@@ -9,22 +9,22 @@ namespace Skyvane::Engine {
 
 Collider::~Collider() {
     // Normally OnDisable has already left the scene; this covers objects freed without it.
-    if (scene_) scene_->Unregister(*this);
+    if (_scene) _scene->Unregister(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
     const uint64_t version = SceneManager::Instance().version();
-    if (foundAt_ != version) {
-        foundBody_ = gameObject().GetComponentInParent<Rigidbody>();
-        foundAt_ = version;
+    if (_foundAt != version) {
+        _foundBody = gameObject().GetComponentInParent<Rigidbody>();
+        _foundAt = version;
     }
-    return foundBody_;
+    return _foundBody;
 }
 
 void Collider::OnEnable() { PhysicsScene::Instance().Register(*this); }
 
 void Collider::OnDisable() {
-    if (scene_) scene_->Unregister(*this);
+    if (_scene) _scene->Unregister(*this);
 }
 
 bool Collider::SameShape(const ShapeDesc& built) const {

@@ -30,7 +30,7 @@ public:
     // The Rigidbody on this object or the nearest parent that has one, else nullptr (a static collider).
     Rigidbody* attachedRigidbody() const;
     // The body in the physics world while the collider takes part in the simulation, else an invalid id.
-    BodyId bodyId() const { return body_; }
+    BodyId bodyId() const { return _body; }
 
     // The shape in the object's frame, before the object's scale.
     virtual ShapeDesc Shape() const = 0;
@@ -52,28 +52,28 @@ protected:
 private:
     friend class PhysicsScene;
     // Kept by PhysicsScene while the collider is registered.
-    PhysicsScene* scene_ = nullptr;
-    BodyId body_;
-    ShapeDesc built_;                   // shape the body was made from (mesh data dropped)
-    bool builtTrigger_ = false;
-    glm::vec3 builtScale_{1.0f};
-    Ref<Rigidbody> attachedTo_;         // rigid body the body was built for
-    MotionKind motion_ = MotionKind::Static;
-    float mass_ = 1.0f;
-    bool useGravity_ = true;
+    PhysicsScene* _scene = nullptr;
+    BodyId _body;
+    ShapeDesc _built;                   // shape the body was made from (mesh data dropped)
+    bool _builtTrigger = false;
+    glm::vec3 _builtScale{1.0f};
+    Ref<Rigidbody> _attachedTo;         // rigid body the body was built for
+    MotionKind _motion = MotionKind::Static;
+    float _mass = 1.0f;
+    bool _useGravity = true;
     // Pose this collider's object was given by the simulation after the last step (dynamic bodies).
-    bool wrote_ = false;
-    glm::vec3 writtenPosition_{0.0f};
-    glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool _wrote = false;
+    glm::vec3 _writtenPosition{0.0f};
+    glm::quat _writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The transform change clock when the body was last placed (static and kinematic bodies).
-    uint64_t placedAt_ = 0;
-    bool placed_ = false;
+    uint64_t _placedAt = 0;
+    bool _placed = false;
     // attachedRigidbody() as found at a scene version: only components coming or going and re-parenting change it.
-    mutable Rigidbody* foundBody_ = nullptr;
-    mutable uint64_t foundAt_ = ~uint64_t{0};
+    mutable Rigidbody* _foundBody = nullptr;
+    mutable uint64_t _foundAt = ~uint64_t{0};
     // Pose of this collider's object in its rigid body's frame, when they are different objects.
-    glm::vec3 offsetPosition_{0.0f};
-    glm::quat offsetRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _offsetPosition{0.0f};
+    glm::quat _offsetRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Skyvane::Engine

@@ -28,9 +28,9 @@ private:
     static Key KeyOf(const ContactEvent& e) { return Key{e.a, e.b}; }
 
     // Sorted vectors rather than trees: a few pairs at a time, and a pass that keeps its room allocates nothing.
-    std::vector<Key> touching_;         // sorted
-    std::vector<ContactEvent> pass_;    // deepest point per pair seen in the current pass, sorted by pair
-    std::vector<Key> next_;             // EndPass's new touching set, kept for its room
+    std::vector<Key> _touching;         // sorted
+    std::vector<ContactEvent> _pass;    // deepest point per pair seen in the current pass, sorted by pair
+    std::vector<Key> _next;             // EndPass's new touching set, kept for its room
 };
 
 }  // namespace Skyvane::Engine

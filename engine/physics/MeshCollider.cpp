@@ -7,7 +7,7 @@ namespace Skyvane::Engine {
 void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles) {
     vertices = std::move(newVertices);
     triangles = std::move(newTriangles);
-    ++edits_;
+    ++_edits;
 }
 
 ShapeDesc MeshCollider::Shape() const {
@@ -18,12 +18,12 @@ ShapeDesc MeshCollider::Shape() const {
     indices.reserve(triangles.size());
     // A negative index becomes a huge one, which the shape rejects as past the vertices.
     for (int i : triangles) indices.push_back(static_cast<std::uint32_t>(i));
-    built_ = Current();
+    _built = Current();
     return ShapeDesc::Mesh(std::move(shifted), std::move(indices));
 }
 
 bool MeshCollider::SameShape(const ShapeDesc& built) const {
-    return built.kind == ShapeKind::Mesh && Current() == built_;
+    return built.kind == ShapeKind::Mesh && Current() == _built;
 }
 
 }  // namespace Skyvane::Engine

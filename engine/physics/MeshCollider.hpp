@@ -35,10 +35,10 @@ private:
         glm::vec3 center{0.0f};
         bool operator==(const Revision&) const = default;
     };
-    Revision Current() const { return {edits_, vertices.size(), triangles.size(), center}; }
+    Revision Current() const { return {_edits, vertices.size(), triangles.size(), center}; }
 
-    std::uint64_t edits_ = 0;
-    mutable Revision built_;  // what the last Shape() call described
+    std::uint64_t _edits = 0;
+    mutable Revision _built;  // what the last Shape() call described
 };
 
 }  // namespace Skyvane::Engine

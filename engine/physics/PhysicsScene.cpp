@@ -35,27 +35,27 @@ PhysicsScene& PhysicsScene::Instance() {
 
 PhysicsScene::~PhysicsScene() {
     // Colliders may outlive this at shut-down; make sure they no longer point here.
-    for (Collider* c : colliders_) {
-        c->scene_ = nullptr;
-        c->body_ = {};
+    for (Collider* c : _colliders) {
+        c->_scene = nullptr;
+        c->_body = {};
     }
-    colliders_.clear();
+    _colliders.clear();
 }
 
 void PhysicsScene::Register(Collider& collider) {
-    if (collider.scene_ == this) return;
-    colliders_.push_back(&collider);
-    collider.scene_ = this;
+    if (collider._scene == this) return;
+    _colliders.push_back(&collider);
+    collider._scene = this;
     Build(collider);
 }
 
 void PhysicsScene::Unregister(Collider& collider) {
-    if (collider.scene_ != this) return;
-    std::erase(colliders_, &collider);
-    if (collider.body_.IsValid()) world_.Remove(collider.body_);
-    collider.body_ = {};
-    collider.scene_ = nullptr;
-    collider.wrote_ = false;
+    if (collider._scene != this) return;
+    std::erase(_colliders, &collider);
+    if (collider._body.IsValid()) _world.Remove(collider._body);
+    collider._body = {};
+    collider._scene = nullptr;
+    collider._wrote = false;
 }
 
 MotionKind PhysicsScene::DesiredMotion(Collider& collider, Rigidbody* body) {
@@ -63,11 +63,11 @@ MotionKind PhysicsScene::DesiredMotion(Collider& collider, Rigidbody* body) {
     if (body->isKinematic) return MotionKind::Kinematic;
     // One collider carries a dynamic body; the others of the same body follow it kinematically.
     // Prefer a solid collider on the body's own object, and keep the choice once made.
-    Collider* driver = body->driver_.get();
-    if (!driver || driver->scene_ != this || driver->attachedRigidbody() != body) {
+    Collider* driver = body->_driver.get();
+    if (!driver || driver->_scene != this || driver->attachedRigidbody() != body) {
         driver = nullptr;
         int best = -1;
-        for (Collider* c : colliders_) {
+        for (Collider* c : _colliders) {
             if (c->attachedRigidbody() != body) continue;
             const int score = (&c->gameObject() == &body->gameObject() ? 2 : 0) + (c->isTrigger ? 0 : 1);
             if (score > best) {
@@ -75,15 +75,15 @@ MotionKind PhysicsScene::DesiredMotion(Collider& collider, Rigidbody* body) {
                 driver = c;
             }
         }
-        body->driver_ = driver ? Ref<Collider>(driver) : Ref<Collider>();
+        body->_driver = driver ? Ref<Collider>(driver) : Ref<Collider>();
     }
     return driver == &collider ? MotionKind::Dynamic : MotionKind::Kinematic;
 }
 
 void PhysicsScene::Build(Collider& collider) {
-    if (collider.body_.IsValid()) world_.Remove(collider.body_);
-    collider.body_ = {};
-    collider.wrote_ = false;
+    if (collider._body.IsValid()) _world.Remove(collider._body);
+    collider._body = {};
+    collider._wrote = false;
 
     GameObject& object = collider.gameObject();
     Rigidbody* body = collider.attachedRigidbody();
@@ -102,136 +102,136 @@ void PhysicsScene::Build(Collider& collider) {
     desc.tag = object.tag();
 
     // Remember what was asked for even if it fails, so a bad shape is reported once, not every frame.
-    collider.built_ = desc.shape;
-    collider.built_.vertices.clear();
-    collider.built_.indices.clear();
-    collider.builtTrigger_ = desc.trigger;
-    collider.attachedTo_ = body ? Ref<Rigidbody>(body) : Ref<Rigidbody>();
-    collider.builtScale_ = desc.scale;
-    collider.motion_ = desc.motion;
-    collider.mass_ = desc.mass;
-    collider.useGravity_ = desc.useGravity;
-    collider.placedAt_ = Transform::ChangeClock();
-    collider.placed_ = true;
+    collider._built = desc.shape;
+    collider._built.vertices.clear();
+    collider._built.indices.clear();
+    collider._builtTrigger = desc.trigger;
+    collider._attachedTo = body ? Ref<Rigidbody>(body) : Ref<Rigidbody>();
+    collider._builtScale = desc.scale;
+    collider._motion = desc.motion;
+    collider._mass = desc.mass;
+    collider._useGravity = desc.useGravity;
+    collider._placedAt = Transform::ChangeClock();
+    collider._placed = true;
     // A mesh collider whose mesh is not filled in yet simply has nothing to collide with.
     if (desc.shape.kind == ShapeKind::Mesh && desc.shape.indices.empty()) return;
     try {
-        collider.body_ = world_.Add(desc);
+        collider._body = _world.Add(desc);
     } catch (const std::exception& e) {
         LogFailure(collider, e);
         return;
     }
     // The colliders of one rigid body never touch each other.
     if (!body) return;
-    for (Collider* other : colliders_) {
-        if (other != &collider && other->body_.IsValid() && other->attachedRigidbody() == body) {
-            world_.IgnoreCollision(collider.body_, other->body_);
+    for (Collider* other : _colliders) {
+        if (other != &collider && other->_body.IsValid() && other->attachedRigidbody() == body) {
+            _world.IgnoreCollision(collider._body, other->_body);
         }
     }
 }
 
 void PhysicsScene::Sync(Collider& collider) {
     Rigidbody* body = collider.attachedRigidbody();
-    const bool rebuild = !collider.SameShape(collider.built_) || collider.isTrigger != collider.builtTrigger_ ||
-                         collider.attachedTo_.get() != body;
+    const bool rebuild = !collider.SameShape(collider._built) || collider.isTrigger != collider._builtTrigger ||
+                         collider._attachedTo.get() != body;
     if (rebuild) {
         Build(collider);
         return;
     }
-    if (!collider.body_.IsValid()) return;  // empty or rejected shape; waits for a change
+    if (!collider._body.IsValid()) return;  // empty or rejected shape; waits for a change
 
     Transform& transform = collider.transform();
     const MotionKind motion = DesiredMotion(collider, body);
     const float mass = body ? std::max(body->mass, kMinMass) : 1.0f;
     const bool useGravity = body ? body->useGravity : true;
     // A static or kinematic body stays where it was placed until its object (or one above it) changes.
-    const bool unmoved = motion != MotionKind::Dynamic && collider.motion_ != MotionKind::Dynamic &&
-                         collider.placed_ && !transform.ChangedSince(collider.placedAt_);
+    const bool unmoved = motion != MotionKind::Dynamic && collider._motion != MotionKind::Dynamic &&
+                         collider._placed && !transform.ChangedSince(collider._placedAt);
     if (!unmoved) Place(collider, motion, body);
 
-    if (motion != collider.motion_ || (motion == MotionKind::Dynamic && mass != collider.mass_)) {
-        world_.SetMotion(collider.body_, motion, mass);
-        collider.motion_ = motion;
-        collider.mass_ = mass;
-        collider.wrote_ = false;
+    if (motion != collider._motion || (motion == MotionKind::Dynamic && mass != collider._mass)) {
+        _world.SetMotion(collider._body, motion, mass);
+        collider._motion = motion;
+        collider._mass = mass;
+        collider._wrote = false;
     }
-    if (useGravity != collider.useGravity_) {
-        world_.SetUseGravity(collider.body_, useGravity);
-        collider.useGravity_ = useGravity;
+    if (useGravity != collider._useGravity) {
+        _world.SetUseGravity(collider._body, useGravity);
+        collider._useGravity = useGravity;
     }
 }
 
 void PhysicsScene::Place(Collider& collider, MotionKind motion, Rigidbody* body) {
     Transform& transform = collider.transform();
-    collider.placedAt_ = Transform::ChangeClock();
-    collider.placed_ = true;
+    collider._placedAt = Transform::ChangeClock();
+    collider._placed = true;
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
 
     const glm::vec3 scale = transform.lossyScale();
-    if (scale != collider.builtScale_) {
-        collider.builtScale_ = scale;
-        world_.SetScale(collider.body_, scale);
+    if (scale != collider._builtScale) {
+        collider._builtScale = scale;
+        _world.SetScale(collider._body, scale);
     }
 
     if (motion == MotionKind::Dynamic) {
         if (&body->gameObject() != &collider.gameObject()) {
             const glm::quat inverse = glm::inverse(body->transform().rotation());
-            collider.offsetRotation_ = inverse * rotation;
-            collider.offsetPosition_ = inverse * (position - body->transform().position());
+            collider._offsetRotation = inverse * rotation;
+            collider._offsetPosition = inverse * (position - body->transform().position());
         }
         // A dynamic body moves itself; only a move made by code since the last step teleports it.
-        const bool teleported = !collider.wrote_ || MovedSince(position, rotation, collider.writtenPosition_,
-                                                               collider.writtenRotation_);
-        if (collider.motion_ != MotionKind::Dynamic || teleported) world_.SetPose(collider.body_, position, rotation);
+        const bool teleported = !collider._wrote || MovedSince(position, rotation, collider._writtenPosition,
+                                                               collider._writtenRotation);
+        if (collider._motion != MotionKind::Dynamic || teleported) _world.SetPose(collider._body, position, rotation);
     } else {
-        world_.SetPose(collider.body_, position, rotation);
+        _world.SetPose(collider._body, position, rotation);
     }
 }
 
 void PhysicsScene::SyncTransforms() {
     // A sync only builds and moves bodies; no collider joins or leaves during it.
-    for (Collider* c : colliders_) {
+    for (Collider* c : _colliders) {
         try {
             Sync(*c);
         } catch (const std::exception& e) {
             LogFailure(*c, e);
         }
     }
-    syncedClock_ = Transform::ChangeClock();
-    syncedVersion_ = SceneManager::Instance().version();
-    syncedCount_ = colliders_.size();
+    _syncedClock = Transform::ChangeClock();
+    _syncedVersion = SceneManager::Instance().version();
+    _syncedCount = _colliders.size();
 }
 
 void PhysicsScene::SyncIfChanged() {
-    if (syncedClock_ != Transform::ChangeClock() || syncedVersion_ != SceneManager::Instance().version() ||
-        syncedCount_ != colliders_.size())
+    if (_syncedClock != Transform::ChangeClock() || _syncedVersion != SceneManager::Instance().version() ||
+        _syncedCount != _colliders.size())
         SyncTransforms();
 }
 
 void PhysicsScene::WriteBack() {
-    for (Collider* c : colliders_) {
-        if (c->motion_ != MotionKind::Dynamic || !c->body_.IsValid()) continue;
+    for (Collider* c : _colliders) {
+        if (c->_motion != MotionKind::Dynamic || !c->_body.IsValid()) continue;
         Rigidbody* body = c->attachedRigidbody();
         if (!body) continue;
-        const Pose pose = world_.GetPose(c->body_);
+        const Pose pose = _world.GetPose(c->_body);
         if (&body->gameObject() == &c->gameObject()) {
             body->transform().SetPositionAndRotation(pose.position, pose.rotation);
         } else {
-            const glm::quat rotation = pose.rotation * glm::inverse(c->offsetRotation_);
-            body->transform().SetPositionAndRotation(pose.position - rotation * c->offsetPosition_, rotation);
+            const glm::quat rotation = pose.rotation * glm::inverse(c->_offsetRotation);
+            body->transform().SetPositionAndRotation(pose.position - rotation * c->_offsetPosition, rotation);
         }
         // Read back through the hierarchy, so the next sync compares like with like.
-        c->writtenPosition_ = c->transform().position();
-        c->writtenRotation_ = c->transform().rotation();
-        c->wrote_ = true;
+        c->_writtenPosition = c->transform().position();
+        c->_writtenRotation = c->transform().rotation();
+        c->_wrote = true;
     }
 }
 
 Collider* PhysicsScene::ColliderOf(BodyId id) const {
-    if (!world_.Contains(id)) return nullptr;
-    auto* collider = static_cast<Collider*>(world_.UserData(id));
-    return collider && collider->scene_ == this && collider->body_ == id && !collider->IsDestroyed() ? collider
+    if (!_world.Contains(id)) return nullptr;
+    auto* collider = static_cast<Collider*>(_world.UserData(id));
+    return collider && collider->_scene == this && collider->_body == id && !collider->IsDestroyed() ? collider
                                                                                                       : nullptr;
 }
 
@@ -263,7 +263,7 @@ void PhysicsScene::Deliver(const std::vector<ContactEvent>& events) {
             for (GameObject* target : targets) {
                 if (!target) continue;
                 // A copy, as hooks may add or remove components; it keeps its room from contact to contact.
-                std::vector<std::shared_ptr<Component>>& components = hookTargets_;
+                std::vector<std::shared_ptr<Component>>& components = _hookTargets;
                 components.assign(target->components().begin(), target->components().end());
                 for (const std::shared_ptr<Component>& component : components) {
                     if (!bothTakePart()) return;
@@ -285,17 +285,17 @@ void PhysicsScene::Deliver(const std::vector<ContactEvent>& events) {
 
 void PhysicsScene::Step(float dt) {
     SyncTransforms();
-    world_.Step(dt);
+    _world.Step(dt);
     WriteBack();
     // A copy: a hook that removes a body also takes its pending events out of the world's list.
-    delivering_ = world_.ContactEvents();
-    Deliver(delivering_);
+    _delivering = _world.ContactEvents();
+    Deliver(_delivering);
 }
 
 std::optional<ColliderHit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance) {
     SyncIfChanged();
-    const std::optional<RaycastHit> hit = world_.Raycast(origin, direction, maxDistance);
+    const std::optional<RaycastHit> hit = _world.Raycast(origin, direction, maxDistance);
     if (!hit) return std::nullopt;
     Collider* collider = ColliderOf(hit->body);
     if (!collider) return std::nullopt;
@@ -313,8 +313,8 @@ void PhysicsScene::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
                               std::vector<ColliderHit>& hits) {
     SyncIfChanged();
     hits.clear();
-    world_.RaycastAll(origin, direction, maxDistance, rayHits_);
-    for (const RaycastHit& hit : rayHits_) {
+    _world.RaycastAll(origin, direction, maxDistance, _rayHits);
+    for (const RaycastHit& hit : _rayHits) {
         if (Collider* collider = ColliderOf(hit.body)) {
             hits.push_back(ColliderHit{collider, hit.point, hit.normal, hit.distance});
         }
@@ -322,11 +322,11 @@ void PhysicsScene::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
 }
 
 glm::vec3 PhysicsScene::VelocityOf(const Rigidbody& body) const {
-    const Collider* driver = body.driver_.get();
-    if (!driver || driver->scene_ != this || !driver->body_.IsValid() || driver->motion_ != MotionKind::Dynamic) {
+    const Collider* driver = body._driver.get();
+    if (!driver || driver->_scene != this || !driver->_body.IsValid() || driver->_motion != MotionKind::Dynamic) {
         return glm::vec3(0.0f);
     }
-    return world_.LinearVelocity(driver->body_);
+    return _world.LinearVelocity(driver->_body);
 }
 
 }  // namespace Skyvane::Engine

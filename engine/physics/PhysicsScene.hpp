@@ -41,8 +41,8 @@ public:
                     std::vector<ColliderHit>& hits);
 
     // Colliders taking part, in the order they joined.
-    const std::vector<Collider*>& colliders() const { return colliders_; }
-    PhysicsWorld& world() { return world_; }
+    const std::vector<Collider*>& colliders() const { return _colliders; }
+    PhysicsWorld& world() { return _world; }
 
     // Called by Collider when it becomes active / stops being so.
     void Register(Collider& collider);
@@ -63,16 +63,16 @@ private:
     void Deliver(const std::vector<ContactEvent>& events);
     Collider* ColliderOf(BodyId id) const;
 
-    PhysicsWorld world_;
-    std::vector<Collider*> colliders_;
+    PhysicsWorld _world;
+    std::vector<Collider*> _colliders;
     // Kept for their room, so a steady step allocates nothing.
-    std::vector<ContactEvent> delivering_;
-    std::vector<RaycastHit> rayHits_;
+    std::vector<ContactEvent> _delivering;
+    std::vector<RaycastHit> _rayHits;
     // What the last SyncTransforms saw: the transform change clock, the scene version, the collider count.
-    uint64_t syncedClock_ = ~uint64_t{0};
-    uint64_t syncedVersion_ = ~uint64_t{0};
-    size_t syncedCount_ = 0;
-    std::vector<std::shared_ptr<Component>> hookTargets_;
+    uint64_t _syncedClock = ~uint64_t{0};
+    uint64_t _syncedVersion = ~uint64_t{0};
+    size_t _syncedCount = 0;
+    std::vector<std::shared_ptr<Component>> _hookTargets;
 };
 
 }  // namespace Skyvane::Engine

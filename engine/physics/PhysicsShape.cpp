@@ -49,13 +49,13 @@ PhysicsShape::PhysicsShape(const ShapeDesc& desc, const glm::vec3& scale, bool f
         // Bullet shrinks the box by its margin; keep the margin inside even the thinnest side.
         const float thinnest = std::min({half.x, half.y, half.z});
         box->setMargin(std::min(box->getMargin(), thinnest * 0.5f));
-        inner_ = std::move(box);
+        _inner = std::move(box);
         break;
     }
     case ShapeKind::Sphere: {
         const float r = desc.radius * std::max({s.x, s.y, s.z});
         RequireSize(r, "radius");
-        inner_ = std::make_unique<btSphereShape>(r);
+        _inner = std::make_unique<btSphereShape>(r);
         break;
     }
     case ShapeKind::Capsule: {
@@ -63,7 +63,7 @@ PhysicsShape::PhysicsShape(const ShapeDesc& desc, const glm::vec3& scale, bool f
         const float h = desc.height * s.y;
         RequireSize(r, "radius");
         RequireSize(h, "height");
-        inner_ = std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2.0f * r));
+        _inner = std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2.0f * r));
         break;
     }
     case ShapeKind::Mesh: {
@@ -74,16 +74,16 @@ PhysicsShape::PhysicsShape(const ShapeDesc& desc, const glm::vec3& scale, bool f
             hull->recalcLocalAabb();
             hull->setMargin(0.01f);
             hull->setLocalScaling(ToBt(s));
-            inner_ = std::move(hull);
+            _inner = std::move(hull);
         } else {
-            mesh_ = std::make_unique<btTriangleMesh>(true, false);
+            _mesh = std::make_unique<btTriangleMesh>(true, false);
             for (std::size_t i = 0; i < desc.indices.size(); i += 3) {
-                mesh_->addTriangle(ToBt(desc.vertices[desc.indices[i]]), ToBt(desc.vertices[desc.indices[i + 1]]),
+                _mesh->addTriangle(ToBt(desc.vertices[desc.indices[i]]), ToBt(desc.vertices[desc.indices[i + 1]]),
                                    ToBt(desc.vertices[desc.indices[i + 2]]), false);
             }
-            auto tri = std::make_unique<btBvhTriangleMeshShape>(mesh_.get(), true);
+            auto tri = std::make_unique<btBvhTriangleMeshShape>(_mesh.get(), true);
             tri->setLocalScaling(ToBt(s));
-            inner_ = std::move(tri);
+            _inner = std::move(tri);
         }
         break;
     }
@@ -94,8 +94,8 @@ PhysicsShape::PhysicsShape(const ShapeDesc& desc, const glm::vec3& scale, bool f
         btTransform local;
         local.setIdentity();
         local.setOrigin(ToBt(desc.center * scale));
-        compound->addChildShape(local, inner_.get());
-        outer_ = std::move(compound);
+        compound->addChildShape(local, _inner.get());
+        _outer = std::move(compound);
     }
 }
 

@@ -19,12 +19,12 @@ public:
     PhysicsShape(const PhysicsShape&) = delete;
     PhysicsShape& operator=(const PhysicsShape&) = delete;
 
-    btCollisionShape* Get() const { return outer_ ? outer_.get() : inner_.get(); }
+    btCollisionShape* Get() const { return _outer ? _outer.get() : _inner.get(); }
 
 private:
-    std::unique_ptr<btTriangleMesh> mesh_;      // triangles of a static or kinematic mesh
-    std::unique_ptr<btCollisionShape> inner_;   // the shape itself
-    std::unique_ptr<btCollisionShape> outer_;   // compound wrapper when the shape is off-centre
+    std::unique_ptr<btTriangleMesh> _mesh;      // triangles of a static or kinematic mesh
+    std::unique_ptr<btCollisionShape> _inner;   // the shape itself
+    std::unique_ptr<btCollisionShape> _outer;   // compound wrapper when the shape is off-centre
 };
 
 }  // namespace Skyvane::Engine

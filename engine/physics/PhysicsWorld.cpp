@@ -282,71 +282,71 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 BodyId PhysicsWorld::Add(const BodyDesc& desc) {
     RequireMass(desc.motion, desc.mass);
     std::uint32_t index;
-    if (!impl_->freeSlots.empty()) {
-        index = impl_->freeSlots.back();
+    if (!_impl->freeSlots.empty()) {
+        index = _impl->freeSlots.back();
     } else {
-        index = std::uint32_t(impl_->slots.size());
+        index = std::uint32_t(_impl->slots.size());
     }
     auto body = std::make_unique<Impl::Body>();
     body->desc = desc;
-    impl_->Build(*body, index, ToBt(desc.position, desc.rotation));  // may throw; nothing changed yet
+    _impl->Build(*body, index, ToBt(desc.position, desc.rotation));  // may throw; nothing changed yet
 
-    if (!impl_->freeSlots.empty()) {
-        impl_->freeSlots.pop_back();
+    if (!_impl->freeSlots.empty()) {
+        _impl->freeSlots.pop_back();
     } else {
-        impl_->slots.emplace_back();
+        _impl->slots.emplace_back();
     }
-    Impl::Slot& slot = impl_->slots[index];
+    Impl::Slot& slot = _impl->slots[index];
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
     slot.body = std::move(body);
-    impl_->PutIn(*slot.body);
-    ++impl_->count;
+    _impl->PutIn(*slot.body);
+    ++_impl->count;
     return BodyId{index, slot.generation};
 }
 
 bool PhysicsWorld::Remove(BodyId id) {
     if (!Contains(id)) return false;
-    Impl::Slot& slot = impl_->slots[id.index];
-    impl_->TakeOut(*slot.body);
-    impl_->DetachIgnores(id);
-    for (BodyId partner : slot.body->ignored) std::erase(impl_->Get(partner).ignored, id);
+    Impl::Slot& slot = _impl->slots[id.index];
+    _impl->TakeOut(*slot.body);
+    _impl->DetachIgnores(id);
+    for (BodyId partner : slot.body->ignored) std::erase(_impl->Get(partner).ignored, id);
     slot.body.reset();
-    impl_->freeSlots.push_back(id.index);
-    --impl_->count;
-    impl_->ForgetContacts(id);
+    _impl->freeSlots.push_back(id.index);
+    --_impl->count;
+    _impl->ForgetContacts(id);
     return true;
 }
 
 bool PhysicsWorld::Contains(BodyId id) const {
-    return id.IsValid() && id.index < impl_->slots.size() && impl_->slots[id.index].body &&
-           impl_->slots[id.index].generation == id.generation;
+    return id.IsValid() && id.index < _impl->slots.size() && _impl->slots[id.index].body &&
+           _impl->slots[id.index].generation == id.generation;
 }
 
-std::size_t PhysicsWorld::BodyCount() const { return impl_->count; }
+std::size_t PhysicsWorld::BodyCount() const { return _impl->count; }
 
 void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
-    Impl::Body& body = impl_->Get(id);
+    Impl::Body& body = _impl->Get(id);
     if (body.enabled == enabled) return;
     body.enabled = enabled;
     if (enabled) {
         if (body.rigid && body.desc.motion == MotionKind::Dynamic) body.rigid->activate(true);
-        impl_->PutIn(body);
+        _impl->PutIn(body);
     } else {
-        impl_->TakeOut(body);
-        impl_->ForgetContacts(id);
+        _impl->TakeOut(body);
+        _impl->ForgetContacts(id);
     }
 }
 
-bool PhysicsWorld::IsEnabled(BodyId id) const { return impl_->Get(id).enabled; }
+bool PhysicsWorld::IsEnabled(BodyId id) const { return _impl->Get(id).enabled; }
 
 void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
-    Impl::Body& body = impl_->Get(id);
+    Impl::Body& body = _impl->Get(id);
     const btTransform pose = ToBt(position, rotation);
     btCollisionObject& object = *body.object;
     const btTransform& current = object.getWorldTransform();
@@ -356,50 +356,50 @@ void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat
     // move, so it pushes dynamic bodies it meets. Everything else arrives without a velocity.
     if (!(body.rigid && body.desc.motion == MotionKind::Kinematic)) object.setInterpolationWorldTransform(pose);
     if (body.rigid && body.desc.motion == MotionKind::Dynamic) body.rigid->activate(true);
-    if (body.inWorld) impl_->world.updateSingleAabb(&object);
+    if (body.inWorld) _impl->world.updateSingleAabb(&object);
 }
 
 Pose PhysicsWorld::GetPose(BodyId id) const {
-    const btTransform& t = impl_->Get(id).object->getWorldTransform();
+    const btTransform& t = _impl->Get(id).object->getWorldTransform();
     return Pose{ToGlm(t.getOrigin()), ToGlm(t.getRotation())};
 }
 
 void PhysicsWorld::SetMotion(BodyId id, MotionKind motion, float mass) {
-    Impl::Body& body = impl_->Get(id);
+    Impl::Body& body = _impl->Get(id);
     RequireMass(motion, mass);
     const BodyDesc before = body.desc;
     body.desc.motion = motion;
     body.desc.mass = motion == MotionKind::Dynamic ? mass : body.desc.mass;
     try {
-        impl_->Rebuild(id, false);
+        _impl->Rebuild(id, false);
     } catch (...) {
         body.desc = before;
         throw;
     }
 }
 
-MotionKind PhysicsWorld::Motion(BodyId id) const { return impl_->Get(id).desc.motion; }
+MotionKind PhysicsWorld::Motion(BodyId id) const { return _impl->Get(id).desc.motion; }
 
 void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
-    Impl::Body& body = impl_->Get(id);
+    Impl::Body& body = _impl->Get(id);
     body.desc.useGravity = useGravity;
     if (body.rigid && body.desc.motion == MotionKind::Dynamic) {
-        impl_->ApplyGravitySetting(*body.rigid, useGravity);
+        _impl->ApplyGravitySetting(*body.rigid, useGravity);
         body.rigid->activate(true);
     }
 }
 
 glm::vec3 PhysicsWorld::LinearVelocity(BodyId id) const {
-    const Impl::Body& body = impl_->Get(id);
+    const Impl::Body& body = _impl->Get(id);
     return body.rigid ? ToGlm(body.rigid->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
-    Impl::Body& body = impl_->Get(id);
+    Impl::Body& body = _impl->Get(id);
     const ShapeDesc before = body.desc.shape;
     body.desc.shape = shape;
     try {
-        impl_->Rebuild(id, true);
+        _impl->Rebuild(id, true);
     } catch (...) {
         body.desc.shape = before;
         throw;
@@ -407,12 +407,12 @@ void PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
 }
 
 void PhysicsWorld::SetScale(BodyId id, const glm::vec3& scale) {
-    Impl::Body& body = impl_->Get(id);
+    Impl::Body& body = _impl->Get(id);
     if (body.desc.scale == scale) return;
     const glm::vec3 before = body.desc.scale;
     body.desc.scale = scale;
     try {
-        impl_->Rebuild(id, true);
+        _impl->Rebuild(id, true);
     } catch (...) {
         body.desc.scale = before;
         throw;
@@ -420,8 +420,8 @@ void PhysicsWorld::SetScale(BodyId id, const glm::vec3& scale) {
 }
 
 void PhysicsWorld::IgnoreCollision(BodyId a, BodyId b, bool ignore) {
-    Impl::Body& x = impl_->Get(a);
-    Impl::Body& y = impl_->Get(b);
+    Impl::Body& x = _impl->Get(a);
+    Impl::Body& y = _impl->Get(b);
     if (a == b || IsCollisionIgnored(a, b) == ignore) return;
     if (ignore) {
         x.ignored.push_back(b);
@@ -430,46 +430,46 @@ void PhysicsWorld::IgnoreCollision(BodyId a, BodyId b, bool ignore) {
         std::erase(x.ignored, b);
         std::erase(y.ignored, a);
     }
-    impl_->ApplyIgnore(a, b, ignore);
+    _impl->ApplyIgnore(a, b, ignore);
 }
 
 bool PhysicsWorld::IsCollisionIgnored(BodyId a, BodyId b) const {
-    const auto& ignored = impl_->Get(a).ignored;
-    impl_->Get(b);  // b must exist too
+    const auto& ignored = _impl->Get(a).ignored;
+    _impl->Get(b);  // b must exist too
     return std::find(ignored.begin(), ignored.end(), b) != ignored.end();
 }
 
-int PhysicsWorld::OwnerId(BodyId id) const { return impl_->Get(id).desc.ownerId; }
-void* PhysicsWorld::UserData(BodyId id) const { return impl_->Get(id).desc.user; }
-const std::string& PhysicsWorld::Tag(BodyId id) const { return impl_->Get(id).desc.tag; }
-void PhysicsWorld::SetTag(BodyId id, std::string tag) { impl_->Get(id).desc.tag = std::move(tag); }
-bool PhysicsWorld::IsTrigger(BodyId id) const { return impl_->Get(id).desc.trigger; }
+int PhysicsWorld::OwnerId(BodyId id) const { return _impl->Get(id).desc.ownerId; }
+void* PhysicsWorld::UserData(BodyId id) const { return _impl->Get(id).desc.user; }
+const std::string& PhysicsWorld::Tag(BodyId id) const { return _impl->Get(id).desc.tag; }
+void PhysicsWorld::SetTag(BodyId id, std::string tag) { _impl->Get(id).desc.tag = std::move(tag); }
+bool PhysicsWorld::IsTrigger(BodyId id) const { return _impl->Get(id).desc.trigger; }
 
 void PhysicsWorld::Step(float dt) {
-    impl_->events.clear();
+    _impl->events.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 0.0f;
-    const int subSteps = impl_->world.stepSimulation(dt, kMaxSubSteps, kSubStep);
+    const int subSteps = _impl->world.stepSimulation(dt, kMaxSubSteps, kSubStep);
     if (subSteps == 0) {
         // Too short a frame for a sub-step: bodies stay put, but contacts still follow the new poses.
-        impl_->world.performDiscreteCollisionDetection();
-        impl_->CollectContacts();
+        _impl->world.performDiscreteCollisionDetection();
+        _impl->CollectContacts();
     }
 }
 
-const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return impl_->events; }
+const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return _impl->events; }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance) const {
     glm::vec3 unit;
     float length;
-    if (!impl_->PrepareRay(origin, direction, maxDistance, unit, length)) return std::nullopt;
+    if (!_impl->PrepareRay(origin, direction, maxDistance, unit, length)) return std::nullopt;
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     result.m_collisionFilterGroup = kRayGroup;
-    impl_->world.rayTest(from, to, result);
+    _impl->world.rayTest(from, to, result);
     if (!result.hasHit()) return std::nullopt;
     RaycastHit hit;
-    hit.body = impl_->IdOf(result.m_collisionObject);
+    hit.body = _impl->IdOf(result.m_collisionObject);
     hit.distance = result.m_closestHitFraction * length;
     hit.point = origin + unit * hit.distance;
     hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld));
@@ -517,18 +517,18 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     hits.clear();
     glm::vec3 unit;
     float length;
-    if (!impl_->PrepareRay(origin, direction, maxDistance, unit, length)) return;
+    if (!_impl->PrepareRay(origin, direction, maxDistance, unit, length)) return;
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    const Impl& impl = *impl_;
+    const Impl& impl = *_impl;
     NearestPerBody result(hits, [&impl](const btCollisionObject* o) { return impl.IdOf(o); }, origin, unit, length);
     result.m_collisionFilterGroup = kRayGroup;
-    impl_->world.rayTest(from, to, result);
+    _impl->world.rayTest(from, to, result);
     // Nearest first; equal distances in body order.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.body < y.body;
     });
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::nativeWorld() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::nativeWorld() { return _impl->world; }
 
 }  // namespace Skyvane::Engine

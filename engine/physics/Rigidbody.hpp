@@ -30,7 +30,7 @@ public:
 
 private:
     friend class PhysicsScene;
-    Ref<Collider> driver_;  // the collider whose body carries this object while dynamic
+    Ref<Collider> _driver;  // the collider whose body carries this object while dynamic
 };
 
 }  // namespace Skyvane::Engine

@@ -24,22 +24,22 @@ public:
     // One frame took this long (frame start to frame start). Pauses (over a quarter second) are ignored.
     // Returns the scale to draw the next frame at.
     float Update(float frameSeconds);
-    float scale() const { return scale_; }
-    const Settings& settings() const { return settings_; }
+    float scale() const { return _scale; }
+    const Settings& settings() const { return _settings; }
     // The mean frame time of the last decision window.
-    float measuredSeconds() const { return measured_; }
+    float measuredSeconds() const { return _measured; }
 
 private:
     float Quantise(float scale) const;
-    Settings settings_;
-    float scale_ = 1.0f;
-    float windowSeconds_ = 0.0f;
-    int windowFrames_ = 0;
-    float measured_ = 0.0f;
-    float onTimeSeconds_ = 0.0f;    // how long frames have kept up since the last change
-    float probeWait_ = 0.0f;        // how long they must keep up before the next step up
-    float sinceStepUp_ = 1e9f;      // seconds since the scale last went up
-    float failedScale_ = 2.0f;      // the lowest scale found too slow lately (above the range: none)
+    Settings _settings;
+    float _scale = 1.0f;
+    float _windowSeconds = 0.0f;
+    int _windowFrames = 0;
+    float _measured = 0.0f;
+    float _onTimeSeconds = 0.0f;    // how long frames have kept up since the last change
+    float _probeWait = 0.0f;        // how long they must keep up before the next step up
+    float _sinceStepUp = 1e9f;      // seconds since the scale last went up
+    float _failedScale = 2.0f;      // the lowest scale found too slow lately (above the range: none)
 };
 
 }  // namespace Skyvane::Engine

@@ -5,7 +5,7 @@
 namespace Skyvane::Engine {
 
 void HeadText::Reflect(FieldReader& f) {
-    f("text", text_);
+    f("text", _text);
     f("color", color);
     f("outlineColor", outlineColor);
     f("fontSize", fontSize);

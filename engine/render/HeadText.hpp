@@ -13,8 +13,8 @@ class FieldReader;
 
 class HeadText : public Component {
 public:
-    const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    const std::string& text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
 
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 outlineColor{0.1f, 0.15f, 0.3f, 0.85f};
@@ -25,7 +25,7 @@ public:
     void Reflect(FieldReader& f);
 
 private:
-    std::string text_;
+    std::string _text;
 };
 
 }  // namespace Skyvane::Engine

@@ -21,21 +21,21 @@ void ReadNamed(FieldReader& f, const char* field, Apply apply) {
 }
 }  // namespace
 
-Material::Material(std::string shader) : shader_(std::move(shader)) {
-    colors_[Id(Shader::BaseColor)] = glm::vec4(1.0f);
-    colors_[Id(Shader::EmissionColor)] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    numbers_[Id(Shader::Smoothness)] = 0.2f;
-    numbers_[Id(Shader::Surface)] = 0.0f;
-    numbers_[Id(Shader::SrcBlend)] = static_cast<float>(BlendMode::One);
-    numbers_[Id(Shader::DstBlend)] = static_cast<float>(BlendMode::Zero);
-    numbers_[Id(Shader::ZWrite)] = 1.0f;
-    numbers_[Id(Shader::Cull)] = 2.0f;
+Material::Material(std::string shader) : _shader(std::move(shader)) {
+    _colors[Id(Shader::BaseColor)] = glm::vec4(1.0f);
+    _colors[Id(Shader::EmissionColor)] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    _numbers[Id(Shader::Smoothness)] = 0.2f;
+    _numbers[Id(Shader::Surface)] = 0.0f;
+    _numbers[Id(Shader::SrcBlend)] = static_cast<float>(BlendMode::One);
+    _numbers[Id(Shader::DstBlend)] = static_cast<float>(BlendMode::Zero);
+    _numbers[Id(Shader::ZWrite)] = 1.0f;
+    _numbers[Id(Shader::Cull)] = 2.0f;
 }
 
 void Material::SetColor(const std::string& name, const glm::vec4& value) { SetColor(Shader::PropertyToID(name), value); }
 glm::vec4 Material::GetColor(int id) const {
-    auto it = colors_.find(id);
-    return it == colors_.end() ? glm::vec4(0.0f) : it->second;
+    auto it = _colors.find(id);
+    return it == _colors.end() ? glm::vec4(0.0f) : it->second;
 }
 glm::vec4 Material::GetColor(const std::string& name) const { return GetColor(Shader::PropertyToID(name)); }
 glm::vec4 Material::color() const { return GetColor(Id(Shader::BaseColor)); }
@@ -43,28 +43,28 @@ void Material::SetColor(const glm::vec4& value) { SetColor(Id(Shader::BaseColor)
 
 void Material::SetFloat(const std::string& name, float value) { SetFloat(Shader::PropertyToID(name), value); }
 float Material::GetFloat(int id) const {
-    auto it = numbers_.find(id);
-    return it == numbers_.end() ? 0.0f : it->second;
+    auto it = _numbers.find(id);
+    return it == _numbers.end() ? 0.0f : it->second;
 }
 float Material::GetFloat(const std::string& name) const { return GetFloat(Shader::PropertyToID(name)); }
 bool Material::HasProperty(const std::string& name) const { return HasProperty(Shader::PropertyToID(name)); }
 
 void Material::SetOverrideTag(const std::string& tag, const std::string& value) {
-    if (value.empty()) tags_.erase(tag);
-    else tags_[tag] = value;
+    if (value.empty()) _tags.erase(tag);
+    else _tags[tag] = value;
 }
 
 std::string Material::GetTag(const std::string& tag, bool searchFallbacks, const std::string& defaultValue) const {
-    auto it = tags_.find(tag);
-    if (it != tags_.end()) return it->second;
+    auto it = _tags.find(tag);
+    if (it != _tags.end()) return it->second;
     // The lit shader's own tag: opaque unless overridden.
     if (searchFallbacks && tag == "RenderType") return "Opaque";
     return defaultValue;
 }
 
 void Material::SetShaderPassEnabled(const std::string& pass, bool enabled) {
-    if (enabled) disabledPasses_.erase(pass);
-    else disabledPasses_.insert(pass);
+    if (enabled) _disabledPasses.erase(pass);
+    else _disabledPasses.insert(pass);
 }
 
 void Material::SetupTransparent() {
@@ -79,9 +79,9 @@ void Material::SetupTransparent() {
 }
 
 void Material::Reflect(FieldReader& f) {
-    f("name", name_);
-    f("shader", shader_);
-    if (shader_ != Shader::Lit && shader_ != Shader::Unlit)
+    f("name", _name);
+    f("shader", _shader);
+    if (_shader != Shader::Lit && _shader != Shader::Unlit)
         throw AssetError(f.context().file(), f.path() + "/shader", "expected \"Lit\" or \"Unlit\"");
     bool transparent = false;
     f("transparent", transparent);
@@ -95,7 +95,7 @@ void Material::Reflect(FieldReader& f) {
     float smoothness = GetFloat(Shader::Smoothness);
     f("smoothness", smoothness);
     SetFloat(Shader::Smoothness, smoothness);
-    f("renderQueue", renderQueue_);
+    f("renderQueue", _renderQueue);
 
     ReadNamed<glm::vec4>(f, "colors", [&](const std::string& name, const glm::vec4& v) { SetColor(name, v); });
     ReadNamed<float>(f, "floats", [&](const std::string& name, float v) { SetFloat(name, v); });

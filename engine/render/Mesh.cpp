@@ -71,7 +71,7 @@ void Mesh::Tint(const glm::vec4& color) {
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
-        bounds_ = Bounds{};
+        _bounds = Bounds{};
         return;
     }
     Bounds b{vertices[0].position, vertices[0].position};
@@ -79,7 +79,7 @@ void Mesh::RecalculateBounds() {
         b.min = glm::min(b.min, v.position);
         b.max = glm::max(b.max, v.position);
     }
-    bounds_ = b;
+    _bounds = b;
 }
 
 std::string Mesh::Validate() const {

@@ -59,15 +59,15 @@ public:
     // Multiplies every vertex colour.
     void Tint(const glm::vec4& color);
 
-    const Bounds& bounds() const { return bounds_; }
+    const Bounds& bounds() const { return _bounds; }
     void RecalculateBounds();
 
     // Changes after every MarkChanged (builders call it when done). Versions are unique across all meshes,
     // so (address, version) names one content even when a freed mesh's address is reused; a copy keeps it.
-    uint64_t version() const { return version_; }
+    uint64_t version() const { return _version; }
     void MarkChanged() {
         RecalculateBounds();
-        version_ = NextVersion();
+        _version = NextVersion();
     }
 
     // "" when the mesh is sound: whole triangles, indices in range, unit normals, bones in range and
@@ -76,8 +76,8 @@ public:
 
 private:
     static uint64_t NextVersion();
-    Bounds bounds_;
-    uint64_t version_ = NextVersion();
+    Bounds _bounds;
+    uint64_t _version = NextVersion();
 };
 
 }  // namespace Skyvane::Engine

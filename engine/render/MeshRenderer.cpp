@@ -7,27 +7,27 @@
 
 namespace Skyvane::Engine {
 
-MeshRenderer::MeshRenderer() : material_(std::make_shared<Material>()) {}
+MeshRenderer::MeshRenderer() : _material(std::make_shared<Material>()) {}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    material_ = material ? std::move(material) : std::make_shared<Material>();
-    ownsMaterial_ = false;
+    _material = material ? std::move(material) : std::make_shared<Material>();
+    _ownsMaterial = false;
 }
 
 Material& MeshRenderer::material() {
-    if (!ownsMaterial_) {
-        material_ = std::make_shared<Material>(*material_);
-        ownsMaterial_ = true;
+    if (!_ownsMaterial) {
+        _material = std::make_shared<Material>(*_material);
+        _ownsMaterial = true;
     }
-    return *material_;
+    return *_material;
 }
 
 Bounds MeshRenderer::worldBounds() const {
-    if (!mesh_) {
+    if (!_mesh) {
         glm::vec3 p = transform().position();
         return Bounds{p, p};
     }
-    return mesh_->bounds().Transformed(transform().localToWorldMatrix());
+    return _mesh->bounds().Transformed(transform().localToWorldMatrix());
 }
 
 void MeshRenderer::Reflect(FieldReader& f) {

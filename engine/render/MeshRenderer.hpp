@@ -17,25 +17,25 @@ class MeshRenderer : public Component {
 public:
     MeshRenderer();
 
-    const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
-    virtual void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    const std::shared_ptr<const Mesh>& mesh() const { return _mesh; }
+    virtual void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
 
     // The material this renderer draws with, possibly shared with other renderers. After material() has been
     // called, this is the renderer's own copy.
-    Material& sharedMaterial() const { return *material_; }
-    const std::shared_ptr<Material>& sharedMaterialPtr() const { return material_; }
+    Material& sharedMaterial() const { return *_material; }
+    const std::shared_ptr<Material>& sharedMaterialPtr() const { return _material; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material: a copy of the shared one made on the first call, private to this renderer,
     // which draws with it from then on. Changing it changes no other renderer.
     Material& material();
-    bool hasMaterialInstance() const { return ownsMaterial_; }
+    bool hasMaterialInstance() const { return _ownsMaterial; }
 
     // Overrides laid over the material for this renderer only. The block is copied; an empty block clears.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
     // Copies the renderer's overrides into `out` (replacing what it held).
-    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
-    bool HasPropertyBlock() const { return !block_.isEmpty(); }
-    const MaterialPropertyBlock& propertyBlock() const { return block_; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
+    bool HasPropertyBlock() const { return !_block.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return _block; }
 
     bool castShadows = true;
     bool receiveShadows = true;
@@ -48,10 +48,10 @@ public:
     void Reflect(FieldReader& f);
 
 private:
-    std::shared_ptr<const Mesh> mesh_;
-    std::shared_ptr<Material> material_;
-    MaterialPropertyBlock block_;
-    bool ownsMaterial_ = false;
+    std::shared_ptr<const Mesh> _mesh;
+    std::shared_ptr<Material> _material;
+    MaterialPropertyBlock _block;
+    bool _ownsMaterial = false;
 };
 
 }  // namespace Skyvane::Engine

@@ -10,23 +10,23 @@ namespace Skyvane::Engine {
 class NullRenderer : public Renderer {
 public:
     void Render(const RenderFrame& frame) override;
-    const RenderStats& stats() const override { return stats_; }
+    const RenderStats& stats() const override { return _stats; }
     std::string name() const override { return "null"; }
-    int64_t framesRendered() const { return frames_; }
+    int64_t framesRendered() const { return _frames; }
     // Kept as set, so what shows the scale can be tested without a GPU.
-    float renderScale() const override { return scale_; }
+    float renderScale() const override { return _scale; }
     void SetRenderScale(float scale) override {
-        scale_ = scale;
-        dynamic_ = false;
+        _scale = scale;
+        _dynamic = false;
     }
-    bool dynamicResolution() const override { return dynamic_; }
-    void SetDynamicResolution(bool on) override { dynamic_ = on; }
+    bool dynamicResolution() const override { return _dynamic; }
+    void SetDynamicResolution(bool on) override { _dynamic = on; }
 
 private:
-    float scale_ = 1.0f;
-    bool dynamic_ = false;
-    RenderStats stats_;
-    int64_t frames_ = 0;
+    float _scale = 1.0f;
+    bool _dynamic = false;
+    RenderStats _stats;
+    int64_t _frames = 0;
 };
 
 }  // namespace Skyvane::Engine

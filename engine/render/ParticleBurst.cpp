@@ -11,24 +11,24 @@
 namespace Skyvane::Engine {
 
 float ParticleBurst::Random01() {
-    if (rng_ == 0) rng_ = seed * 747796405u + 2891336453u;
+    if (_rng == 0) _rng = seed * 747796405u + 2891336453u;
     // xorshift32: cheap and the same on every platform.
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return static_cast<float>(rng_ >> 8) / 16777216.0f;
+    _rng ^= _rng << 13;
+    _rng ^= _rng >> 17;
+    _rng ^= _rng << 5;
+    return static_cast<float>(_rng >> 8) / 16777216.0f;
 }
 
 void ParticleBurst::Play() {
-    emitting_ = true;
-    emitTime_ = 0.0f;
-    emitCarry_ = 0.0f;
+    _emitting = true;
+    _emitTime = 0.0f;
+    _emitCarry = 0.0f;
     Emit(burst);
 }
 
 void ParticleBurst::Stop(bool clear) {
-    emitting_ = false;
-    if (clear) particles_.clear();
+    _emitting = false;
+    if (clear) _particles.clear();
 }
 
 void ParticleBurst::Emit(int count) {
@@ -36,7 +36,7 @@ void ParticleBurst::Emit(int count) {
     glm::vec3 origin = t.position();
     glm::quat rotation = t.rotation();
     float cosSpread = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
         // A uniformly random direction in the cone around +Z.
         float z = 1.0f - Random01() * (1.0f - cosSpread);
         float phi = 6.2831853f * Random01();
@@ -46,33 +46,33 @@ void ParticleBurst::Emit(int count) {
         p.position = origin + dir * (radius * Random01());
         p.velocity = dir * speed * (1.0f + speedRandom * (Random01() * 2.0f - 1.0f));
         p.lifetime = std::max(0.01f, lifetime * (1.0f + lifetimeRandom * (Random01() * 2.0f - 1.0f)));
-        particles_.push_back(p);
+        _particles.push_back(p);
     }
 }
 
 void ParticleBurst::Simulate(float dt) {
     if (dt <= 0.0f) return;
     float damping = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : particles_) {
+    for (Particle& p : _particles) {
         p.age += dt;
         p.velocity = (p.velocity + gravity * dt) * damping;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (!emitting_) return;
-    emitTime_ += dt;
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!_emitting) return;
+    _emitTime += dt;
     if (rate > 0.0f) {
-        emitCarry_ += rate * dt;
-        int n = static_cast<int>(emitCarry_);
-        emitCarry_ -= static_cast<float>(n);
+        _emitCarry += rate * dt;
+        int n = static_cast<int>(_emitCarry);
+        _emitCarry -= static_cast<float>(n);
         Emit(n);
     }
-    if (emitTime_ >= duration) {
+    if (_emitTime >= duration) {
         if (loop) {
-            emitTime_ = 0.0f;
+            _emitTime = 0.0f;
             Emit(burst);
         } else {
-            emitting_ = false;
+            _emitting = false;
         }
     }
 }

@@ -51,10 +51,10 @@ public:
     // Stops emitting; live particles finish their lives unless `clear`.
     void Stop(bool clear = false);
     void Emit(int count);
-    bool isEmitting() const { return emitting_; }
-    bool isPlaying() const { return emitting_ || !particles_.empty(); }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    bool isEmitting() const { return _emitting; }
+    bool isPlaying() const { return _emitting || !_particles.empty(); }
+    int particleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& particles() const { return _particles; }
 
     // Advances emission and every particle by dt seconds (Update calls it with the frame's delta time).
     void Simulate(float dt);
@@ -68,11 +68,11 @@ public:
 
 private:
     float Random01();
-    std::vector<Particle> particles_;
-    bool emitting_ = false;
-    float emitTime_ = 0.0f;
-    float emitCarry_ = 0.0f;
-    uint32_t rng_ = 0;
+    std::vector<Particle> _particles;
+    bool _emitting = false;
+    float _emitTime = 0.0f;
+    float _emitCarry = 0.0f;
+    uint32_t _rng = 0;
 };
 
 }  // namespace Skyvane::Engine

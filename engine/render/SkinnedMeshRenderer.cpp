@@ -19,33 +19,33 @@ Transform* FindDescendant(Transform& root, const std::string& name) {
 
 void SkinnedMeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
     MeshRenderer::SetMesh(std::move(mesh));
-    bones_.clear();
+    _bones.clear();
 }
 
 void SkinnedMeshRenderer::ResolveBones() {
-    bones_.clear();
+    _bones.clear();
     const std::shared_ptr<const Mesh>& m = mesh();
     if (!m || m->bones.empty()) return;
     for (size_t i = 0; i < m->bones.size(); ++i) {
         const Bone& bone = m->bones[i];
         Transform* found = FindDescendant(transform(), bone.name);
         if (!found) {
-            Transform* parent = bone.parent >= 0 ? bones_[static_cast<size_t>(bone.parent)].get() : &transform();
+            Transform* parent = bone.parent >= 0 ? _bones[static_cast<size_t>(bone.parent)].get() : &transform();
             if (!parent) parent = &transform();
             glm::vec3 parentPivot = bone.parent >= 0 ? m->bones[static_cast<size_t>(bone.parent)].pivot : glm::vec3(0.0f);
             GameObject& object = SceneManager::Instance().Create(bone.name, parent);
             object.transform().SetLocalPosition(bone.pivot - parentPivot);
             found = &object.transform();
         }
-        bones_.emplace_back(found);
+        _bones.emplace_back(found);
     }
 }
 
 const std::vector<Ref<Transform>>& SkinnedMeshRenderer::bones() {
-    bool stale = mesh() && bones_.size() != mesh()->bones.size();
-    for (const auto& b : bones_) stale = stale || !b.alive();
+    bool stale = mesh() && _bones.size() != mesh()->bones.size();
+    for (const auto& b : _bones) stale = stale || !b.alive();
     if (stale) ResolveBones();
-    return bones_;
+    return _bones;
 }
 
 Transform* SkinnedMeshRenderer::FindBone(const std::string& name) {
@@ -57,16 +57,16 @@ Transform* SkinnedMeshRenderer::FindBone(const std::string& name) {
 
 const std::vector<glm::mat4>& SkinnedMeshRenderer::SkinMatrices() {
     const auto& list = bones();
-    skin_.clear();
+    _skin.clear();
     const std::shared_ptr<const Mesh>& m = mesh();
-    if (!m) return skin_;
+    if (!m) return _skin;
     glm::mat4 rendererWorld = transform().localToWorldMatrix();
     for (size_t i = 0; i < m->bones.size(); ++i) {
         Transform* bone = i < list.size() ? list[i].get() : nullptr;
-        skin_.push_back(bone ? bone->localToWorldMatrix() * glm::translate(glm::mat4(1.0f), -m->bones[i].pivot) : rendererWorld);
+        _skin.push_back(bone ? bone->localToWorldMatrix() * glm::translate(glm::mat4(1.0f), -m->bones[i].pivot) : rendererWorld);
     }
-    if (skin_.empty()) skin_.push_back(rendererWorld);
-    return skin_;
+    if (_skin.empty()) _skin.push_back(rendererWorld);
+    return _skin;
 }
 
 }  // namespace Skyvane::Engine

@@ -23,8 +23,8 @@ public:
 
 private:
     void ResolveBones();
-    std::vector<Ref<Transform>> bones_;
-    std::vector<glm::mat4> skin_;
+    std::vector<Ref<Transform>> _bones;
+    std::vector<glm::mat4> _skin;
 };
 
 }  // namespace Skyvane::Engine

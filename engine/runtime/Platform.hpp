@@ -25,10 +25,10 @@ public:
     virtual bool running() const { return true; }
 
     // Where this back end's contacts and keys enter Input.
-    FingerTracker& fingers() { return fingers_; }
+    FingerTracker& fingers() { return _fingers; }
 
 private:
-    FingerTracker fingers_;
+    FingerTracker _fingers;
 };
 
 }  // namespace Skyvane::Engine

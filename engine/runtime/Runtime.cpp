@@ -17,13 +17,13 @@ Runtime& Runtime::Instance() {
 }
 
 void Runtime::AddHook(Phase phase, std::string name, Hook hook) {
-    hooks_.push_back(NamedHook{phase, std::move(name), std::move(hook)});
+    _hooks.push_back(NamedHook{phase, std::move(name), std::move(hook)});
 }
 
-void Runtime::ClearHooks() { hooks_.clear(); }
+void Runtime::ClearHooks() { _hooks.clear(); }
 
 void Runtime::RunHooks(Phase phase, float dt) {
-    for (auto& h : hooks_) {
+    for (auto& h : _hooks) {
         if (h.phase != phase) continue;
         try {
             h.hook(dt);
@@ -35,20 +35,20 @@ void Runtime::RunHooks(Phase phase, float dt) {
 
 bool Runtime::Frame(float dt) {
     Input::BeginFrame();
-    if (platform_ && !platform_->PollEvents()) return false;
+    if (_platform && !_platform->PollEvents()) return false;
     AppLifecycle::DeliverBack();
     if (AppLifecycle::paused()) {
-        if (!pausedLastFrame_) NoteHeldFingers();
-        pausedLastFrame_ = true;
+        if (!_pausedLastFrame) NoteHeldFingers();
+        _pausedLastFrame = true;
         // The paused state is drawn once on the way out, and every frame while it waits for the player's tap;
         // a hidden or unfocused window draws nothing more.
-        if (!pausedFrameShown_ || (platform_ ? platform_->running() : true)) PausedFrame();
+        if (!_pausedFrameShown || (_platform ? _platform->running() : true)) PausedFrame();
         return true;
     }
     // The back end may also hold the game (a window that is hidden before it ever had the focus).
-    if (platform_ && !platform_->running()) return true;
-    if (pausedLastFrame_) ReleaseHeldFingers();
-    pausedLastFrame_ = pausedFrameShown_ = false;
+    if (_platform && !_platform->running()) return true;
+    if (_pausedLastFrame) ReleaseHeldFingers();
+    _pausedLastFrame = _pausedFrameShown = false;
     Time::BeginFrame(dt);
     Log::SetFrame(Time::frameCount());
     SceneManager& scenes = SceneManager::Instance();
@@ -59,7 +59,7 @@ bool Runtime::Frame(float dt) {
     Tweens::Update(dt);
     RunHooks(Phase::LateUpdate, dt);
     RunHooks(Phase::Render, dt);
-    if (platform_) platform_->Present();
+    if (_platform) _platform->Present();
     scenes.EndOfFrame();
     RunHooks(Phase::EndOfFrame, dt);
     return true;
@@ -71,27 +71,27 @@ void Runtime::PausedFrame() {
     RunHooks(Phase::BeforeUpdate, 0.0f);
     RunHooks(Phase::LateUpdate, 0.0f);
     RunHooks(Phase::Render, 0.0f);
-    if (platform_) platform_->Present();
-    pausedFrameShown_ = true;
+    if (_platform) _platform->Present();
+    _pausedFrameShown = true;
 }
 
 void Runtime::NoteHeldFingers() {
     // Also the ones the back end has just let go: the game has not seen them come up.
-    heldFingers_.clear();
-    for (const Touch& touch : Input::touches()) heldFingers_[touch.fingerId] = touch.position;
+    _heldFingers.clear();
+    for (const Touch& touch : Input::touches()) _heldFingers[touch.fingerId] = touch.position;
 }
 
 void Runtime::ReleaseHeldFingers() {
     // The game never ran a frame in which the fingers held at the pause came up, so it is told now: they end
     // where they were, and nothing the game steers with stays pressed. A finger still down is lifted by the
     // back end first, so no finger is ever ended twice.
-    for (const auto& held : heldFingers_) {
+    for (const auto& held : _heldFingers) {
         const auto& now = Input::touches();
         const int finger = held.first;
         const bool present = std::any_of(now.begin(), now.end(), [finger](const Touch& t) { return t.fingerId == finger; });
         if (!present) Input::FeedTouch(finger, TouchPhase::Ended, held.second);
     }
-    heldFingers_.clear();
+    _heldFingers.clear();
 }
 
 bool Runtime::OpenURL(const std::string& url) {
@@ -101,7 +101,7 @@ bool Runtime::OpenURL(const std::string& url) {
         return false;
     }
     Log::Trace("open_url", {{"url", url}});
-    if (Instance().platform_) Instance().platform_->OpenURL(url);
+    if (Instance()._platform) Instance()._platform->OpenURL(url);
     return true;
 }
 

@@ -27,11 +27,11 @@ public:
 
     // A new platform starts a fresh run: no pause is remembered from the last one.
     void SetPlatform(Platform* platform) {
-        platform_ = platform;
-        pausedFrameShown_ = pausedLastFrame_ = false;
-        heldFingers_.clear();
+        _platform = platform;
+        _pausedFrameShown = _pausedLastFrame = false;
+        _heldFingers.clear();
     }
-    Platform* platform() const { return platform_; }
+    Platform* platform() const { return _platform; }
     // Adds a hook to a phase; hooks of one phase run in the order they were added.
     void AddHook(Phase phase, std::string name, Hook hook);
     void ClearHooks();
@@ -53,11 +53,11 @@ private:
     void PausedFrame();
     void NoteHeldFingers();
     void ReleaseHeldFingers();
-    Platform* platform_ = nullptr;
-    std::vector<NamedHook> hooks_;
-    bool pausedFrameShown_ = false;
-    bool pausedLastFrame_ = false;
-    std::map<int, glm::vec2> heldFingers_;  // fingers down when the pause began, ended on the first frame after
+    Platform* _platform = nullptr;
+    std::vector<NamedHook> _hooks;
+    bool _pausedFrameShown = false;
+    bool _pausedLastFrame = false;
+    std::map<int, glm::vec2> _heldFingers;  // fingers down when the pause began, ended on the first frame after
 };
 
 }  // namespace Skyvane::Engine

@@ -8,34 +8,34 @@
 namespace Skyvane::Engine {
 
 void AppLifecycle::SetForeground(bool foreground) {
-    if (foreground == foreground_) return;
+    if (foreground == _foreground) return;
     const bool wasPaused = paused();
-    foreground_ = foreground;
+    _foreground = foreground;
     Changed(wasPaused);
 }
 
 void AppLifecycle::HoldPause() {
     const bool wasPaused = paused();
-    held_ = true;
+    _held = true;
     Changed(wasPaused);
 }
 
 void AppLifecycle::Resume() {
-    if (!foreground_) return;
+    if (!_foreground) return;
     const bool wasPaused = paused();
-    held_ = false;
+    _held = false;
     Changed(wasPaused);
 }
 
 void AppLifecycle::Changed(bool wasPaused) {
     const bool now = paused();
     if (now == wasPaused) return;
-    for (const auto& observer : observers_) observer(now);
+    for (const auto& observer : _observers) observer(now);
     if (now) {
-        Log::Info(foreground_ ? "paused" : "in the background: paused");
-        if (pauseListener_) {
+        Log::Info(_foreground ? "paused" : "in the background: paused");
+        if (_pauseListener) {
             try {
-                pauseListener_();
+                _pauseListener();
             } catch (const std::exception& e) {
                 Log::Error(std::string("pause listener: ") + e.what());
             }
@@ -45,14 +45,14 @@ void AppLifecycle::Changed(bool wasPaused) {
     }
 }
 
-void AppLifecycle::RequestBack() { ++backsPending_; }
+void AppLifecycle::RequestBack() { ++_backsPending; }
 
 void AppLifecycle::DeliverBack() {
-    while (backsPending_ > 0) {
-        --backsPending_;
+    while (_backsPending > 0) {
+        --_backsPending;
         bool handled = false;
         try {
-            handled = backHandler_ && backHandler_();
+            handled = _backHandler && _backHandler();
         } catch (const std::exception& e) {
             Log::Error(std::string("back handler: ") + e.what());
             handled = true;  // a failing handler must not throw the player out of the app
@@ -63,23 +63,23 @@ void AppLifecycle::DeliverBack() {
 
 void AppLifecycle::Leave() {
     Log::Info("leaving the app");
-    if (leave_) leave_();
+    if (_leave) _leave();
 }
 
-void AppLifecycle::SetLeaveAction(std::function<void()> leave) { leave_ = std::move(leave); }
-void AppLifecycle::SetPauseListener(std::function<void()> listener) { pauseListener_ = std::move(listener); }
-void AppLifecycle::SetBackHandler(std::function<bool()> handler) { backHandler_ = std::move(handler); }
+void AppLifecycle::SetLeaveAction(std::function<void()> leave) { _leave = std::move(leave); }
+void AppLifecycle::SetPauseListener(std::function<void()> listener) { _pauseListener = std::move(listener); }
+void AppLifecycle::SetBackHandler(std::function<bool()> handler) { _backHandler = std::move(handler); }
 
-void AppLifecycle::AddObserver(std::function<void(bool paused)> observer) { observers_.push_back(std::move(observer)); }
+void AppLifecycle::AddObserver(std::function<void(bool paused)> observer) { _observers.push_back(std::move(observer)); }
 
 void AppLifecycle::Reset() {
     if (paused())
-        for (const auto& observer : observers_) observer(false);
-    foreground_ = true;
-    held_ = false;
-    backsPending_ = 0;
-    pauseListener_ = nullptr;
-    backHandler_ = nullptr;
+        for (const auto& observer : _observers) observer(false);
+    _foreground = true;
+    _held = false;
+    _backsPending = 0;
+    _pauseListener = nullptr;
+    _backHandler = nullptr;
 }
 
 }  // namespace Skyvane::Engine

@@ -34,9 +34,9 @@ public:
     static void Leave();
 
     // --- frame loop ---
-    static bool foreground() { return foreground_; }
+    static bool foreground() { return _foreground; }
     // True while game time must not advance: in the background, or held for the player's tap.
-    static bool paused() { return !foreground_ || held_; }
+    static bool paused() { return !_foreground || _held; }
     // Hands a pending Back to the game's handler (or leaves when it declines or there is none).
     static void DeliverBack();
     // Back to playing in the foreground, forgetting the game's listener and handler (tests, shut-down); the
@@ -45,13 +45,13 @@ public:
 
 private:
     static void Changed(bool wasPaused);
-    static inline bool foreground_ = true;
-    static inline bool held_ = false;
-    static inline int backsPending_ = 0;
-    static inline std::vector<std::function<void(bool)>> observers_;
-    static inline std::function<void()> leave_;
-    static inline std::function<void()> pauseListener_;
-    static inline std::function<bool()> backHandler_;
+    static inline bool _foreground = true;
+    static inline bool _held = false;
+    static inline int _backsPending = 0;
+    static inline std::vector<std::function<void(bool)>> _observers;
+    static inline std::function<void()> _leave;
+    static inline std::function<void()> _pauseListener;
+    static inline std::function<bool()> _backHandler;
 };
 
 }  // namespace Skyvane::Engine

@@ -7,22 +7,22 @@ namespace Skyvane::Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return _gameObject->transform(); }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !IsDestroyed() && gameObject_ && gameObject_->activeInHierarchy();
+    return _enabled && !IsDestroyed() && _gameObject && _gameObject->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value) return;
-    enabled_ = value;
-    if (value) SceneManager::Instance().startsDue_ = true;
-    if (!awoken_ || !gameObject_->activeInHierarchy()) return;
-    if (value && !enabledCalled_) {
-        enabledCalled_ = true;
+    if (_enabled == value) return;
+    _enabled = value;
+    if (value) SceneManager::Instance()._startsDue = true;
+    if (!_awoken || !_gameObject->activeInHierarchy()) return;
+    if (value && !_enabledCalled) {
+        _enabledCalled = true;
         SceneManager::SafeCall(*this, "OnEnable", [this] { OnEnable(); });
-    } else if (!value && enabledCalled_) {
-        enabledCalled_ = false;
+    } else if (!value && _enabledCalled) {
+        _enabledCalled = false;
         SceneManager::SafeCall(*this, "OnDisable", [this] { OnDisable(); });
     }
 }

@@ -20,19 +20,19 @@ class Component : public Object {
 public:
     ~Component() override;
 
-    GameObject& gameObject() const { return *gameObject_; }
+    GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
 
     // A disabled component gets no Start/Update; its object stays as it is.
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
     // Name of the component's type, for messages ("PlayerView"). Set when the component is added.
-    const std::string& typeName() const { return typeName_; }
+    const std::string& typeName() const { return _typeName; }
     // A slot where a subsystem keeps what this component's class is to it, worked out once (UiKind's roles).
-    uint32_t& roleCache() const { return roles_; }
+    uint32_t& roleCache() const { return _roles; }
 
     // Called once when the component first becomes active (object active), before Start.
     virtual void Awake() {}
@@ -57,15 +57,15 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
-    GameObject* gameObject_ = nullptr;
-    std::string typeName_;
-    uint64_t order_ = 0;     // when it was attached: the frame loop updates in object, then attach order
-    mutable uint32_t roles_ = ~uint32_t{0};  // roleCache(); all ones until worked out
-    bool updates_ = false;   // its type overrides Update, so the frame loop calls it
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;
+    GameObject* _gameObject = nullptr;
+    std::string _typeName;
+    uint64_t _order = 0;     // when it was attached: the frame loop updates in object, then attach order
+    mutable uint32_t _roles = ~uint32_t{0};  // roleCache(); all ones until worked out
+    bool _updates = false;   // its type overrides Update, so the frame loop calls it
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;
 };
 
 // Whether T (or a base between it and Component) overrides Update: only those are called every frame.

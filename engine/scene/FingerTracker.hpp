@@ -47,7 +47,7 @@ public:
     void ReleaseAll();
 
     // Fingers down now, the keyboard finger included.
-    int activeFingers() const { return static_cast<int>(fingers_.size()) + (keyFinger_ >= 0 ? 1 : 0); }
+    int activeFingers() const { return static_cast<int>(_fingers.size()) + (_keyFinger >= 0 ? 1 : 0); }
     // The finger id a source holds, or -1.
     int FingerOf(Source source) const;
 
@@ -58,13 +58,13 @@ private:
     int KeyDirection() const;
     glm::vec2 Centre() const;
 
-    int width_ = 1080, height_ = 1920;
-    std::map<Source, int> fingers_;       // contact -> finger id
-    std::map<int, glm::vec2> positions_;  // finger id -> last position
-    std::set<std::string> keysHeld_;
-    int keyFinger_ = -1;
-    int keyDirection_ = 0;  // where the keyboard finger was last pushed
-    bool keyFingerFresh_ = false;
+    int _width = 1080, _height = 1920;
+    std::map<Source, int> _fingers;       // contact -> finger id
+    std::map<int, glm::vec2> _positions;  // finger id -> last position
+    std::set<std::string> _keysHeld;
+    int _keyFinger = -1;
+    int _keyDirection = 0;  // where the keyboard finger was last pushed
+    bool _keyFingerFresh = false;
 };
 
 }  // namespace Skyvane::Engine

@@ -14,7 +14,7 @@ std::map<std::string, std::string>& typeNames() {
 }
 }  // namespace
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 std::string GameObject::TypeNameOf(const std::type_info& type) {
@@ -31,16 +31,16 @@ std::string GameObject::TypeNameOf(const std::type_info& type) {
 void GameObject::SetTypeName(const std::type_info& type, const std::string& name) { typeNames()[type.name()] = name; }
 
 void GameObject::RefreshActiveInHierarchy() {
-    const Transform* parent = transform_ ? transform_->parent() : nullptr;
-    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-    if (!transform_) return;
-    for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
+    const Transform* parent = _transform ? _transform->parent() : nullptr;
+    _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (!_transform) return;
+    for (Transform* child : _transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (_activeSelf == active) return;
     bool wasActive = activeInHierarchy();
-    activeSelf_ = active;
+    _activeSelf = active;
     RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
@@ -51,22 +51,22 @@ void GameObject::PropagateActivation(bool nowActive) {
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component, std::string typeName, bool updates) {
-    component->gameObject_ = this;
-    component->typeName_ = std::move(typeName);
-    component->updates_ = updates;
+    component->_gameObject = this;
+    component->_typeName = std::move(typeName);
+    component->_updates = updates;
     Component& c = *component;
-    components_.push_back(std::move(component));
+    _components.push_back(std::move(component));
     SceneManager& scenes = SceneManager::Instance();
     scenes.Touch();
-    if (auto* t = dynamic_cast<Transform*>(&c); t && !transform_) transform_ = t;
+    if (auto* t = dynamic_cast<Transform*>(&c); t && !_transform) _transform = t;
     scenes.Enlist(c);
-    if (order_ != 0) scenes.pendingStart_.push_back(&c);
-    else scenes.pendingFreeStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
-    if (!scenes.building() && activeInHierarchy() && !c.awoken_) {
-        c.awoken_ = true;
+    if (_order != 0) scenes._pendingStart.push_back(&c);
+    else scenes._pendingFreeStart.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
+    if (!scenes.building() && activeInHierarchy() && !c._awoken) {
+        c._awoken = true;
         SceneManager::SafeCall(c, "Awake", [&c] { c.Awake(); });
-        if (c.enabled_ && !c.IsDestroyed()) {
-            c.enabledCalled_ = true;
+        if (c._enabled && !c.IsDestroyed()) {
+            c._enabledCalled = true;
             SceneManager::SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
         }
     }

@@ -16,18 +16,18 @@ public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return _tag == tag; }
 
     // Own flag, and whether it and every parent are active.
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_ && !IsDestroyed(); }
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy && !IsDestroyed(); }
     void SetActive(bool active);
 
-    Transform& transform() const { return *transform_; }
+    Transform& transform() const { return *_transform; }
 
     // Adds a component. Awake runs at once if the object is active (and not during a scene load).
     template <class T, class... Args>
@@ -39,7 +39,7 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
+        for (const auto& c : _components)
             if (!c->IsDestroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
@@ -47,7 +47,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components_)
+        for (const auto& c : _components)
             if (!c->IsDestroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         return found;
@@ -57,7 +57,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy())
             if (T* t = GetComponent<T>()) return t;
-        for (Transform* child : transform_->children())
+        for (Transform* child : _transform->children())
             if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
@@ -69,14 +69,14 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const Transform* t = transform_; t; t = t->parent())
+        for (const Transform* t = _transform; t; t = t->parent())
             if (T* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::shared_ptr<Component>>& components() const { return _components; }
 
     // Survives scene loads (applies to the root of its hierarchy).
-    bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+    bool dontDestroyOnLoad() const { return _dontDestroyOnLoad; }
 
     // Registered type name of T when known (set by the component registry), else the C++ type name.
     template <class T>
@@ -96,17 +96,17 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : GetComponents<T>()) found.push_back(t);
-        for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(found, includeInactive);
+        for (Transform* child : _transform->children()) child->gameObject().CollectInChildren<T>(found, includeInactive);
     }
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;   // activeSelf_ of this object and every parent, kept up to date
-    bool dontDestroyOnLoad_ = false;
-    uint64_t order_ = 0;  // when the scene took it in (0: never); the frame loop updates in this order
-    Transform* transform_ = nullptr;
-    std::vector<std::shared_ptr<Component>> components_;
+    std::string _name;
+    std::string _tag = "Untagged";
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;   // _activeSelf of this object and every parent, kept up to date
+    bool _dontDestroyOnLoad = false;
+    uint64_t _order = 0;  // when the scene took it in (0: never); the frame loop updates in this order
+    Transform* _transform = nullptr;
+    std::vector<std::shared_ptr<Component>> _components;
 };
 
 }  // namespace Skyvane::Engine

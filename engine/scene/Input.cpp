@@ -12,13 +12,13 @@ float Input::GetAxis(const std::string& axis) {
 }
 
 void Input::BeginFrame() {
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& t : touches_) {
+    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : _touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
     }
-    mouseDown_ = mouseUp_ = false;
-    keysDown_.clear();
+    _mouseDown = _mouseUp = false;
+    _keysDown.clear();
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
@@ -27,10 +27,10 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
 }
 
 Touch& Input::MergeTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
-    if (it == touches_.end()) {
+    auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    if (it == _touches.end()) {
         if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) phase = TouchPhase::Began;
-        return touches_.emplace_back(Touch{fingerId, position, glm::vec2(0.0f), phase});
+        return _touches.emplace_back(Touch{fingerId, position, glm::vec2(0.0f), phase});
     }
     it->deltaPosition += position - it->position;
     it->position = position;
@@ -42,35 +42,35 @@ Touch& Input::MergeTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
 }
 
 void Input::DerivePrimaryButton(TouchPhase phase, glm::vec2 position) {
-    mousePosition_ = position;
+    _mousePosition = position;
     const bool down = phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
-    if (down && !mouseHeld_) mouseDown_ = true;
-    if (!down && mouseHeld_) mouseUp_ = true;
-    mouseHeld_ = down;
-    if (!down) hovering_ = false;  // a lifted finger leaves no pointer; a mouse says so again when it moves
+    if (down && !_mouseHeld) _mouseDown = true;
+    if (!down && _mouseHeld) _mouseUp = true;
+    _mouseHeld = down;
+    if (!down) _hovering = false;  // a lifted finger leaves no pointer; a mouse says so again when it moves
 }
 
 void Input::FeedHover(glm::vec2 position) {
-    if (mouseHeld_) return;
-    mousePosition_ = position;
-    hovering_ = true;
+    if (_mouseHeld) return;
+    _mousePosition = position;
+    _hovering = true;
 }
 
 void Input::FeedKey(const std::string& key, bool down) {
     if (down) {
-        if (!keysHeld_.count(key)) keysDown_.insert(key);
-        keysHeld_.insert(key);
+        if (!_keysHeld.count(key)) _keysDown.insert(key);
+        _keysHeld.insert(key);
     } else {
-        keysHeld_.erase(key);
+        _keysHeld.erase(key);
     }
 }
 
 void Input::Reset() {
-    touches_.clear();
-    mouseHeld_ = mouseDown_ = mouseUp_ = hovering_ = false;
-    mousePosition_ = glm::vec2(0.0f);
-    keysHeld_.clear();
-    keysDown_.clear();
+    _touches.clear();
+    _mouseHeld = _mouseDown = _mouseUp = _hovering = false;
+    _mousePosition = glm::vec2(0.0f);
+    _keysHeld.clear();
+    _keysDown.clear();
 }
 
 }  // namespace Skyvane::Engine

@@ -29,44 +29,44 @@ struct SafeInsets {
 class Display {
 public:
     using Insets = SafeInsets;
-    static int width() { return width_; }
-    static int height() { return height_; }
-    static void SetSize(int w, int h) { width_ = w; height_ = h; }
+    static int width() { return _width; }
+    static int height() { return _height; }
+    static void SetSize(int w, int h) { _width = w; _height = h; }
 
-    static const Insets& safeInsets() { return insets_; }
-    static void SetSafeInsets(const Insets& insets) { insets_ = insets; }
+    static const Insets& safeInsets() { return _insets; }
+    static void SetSafeInsets(const Insets& insets) { _insets = insets; }
     // The safe area's corners in pixels, origin bottom-left.
-    static glm::vec2 safeMin() { return {insets_.left, insets_.bottom}; }
+    static glm::vec2 safeMin() { return {_insets.left, _insets.bottom}; }
     static glm::vec2 safeMax() {
-        return {static_cast<float>(width_) - insets_.right, static_cast<float>(height_) - insets_.top};
+        return {static_cast<float>(_width) - _insets.right, static_cast<float>(_height) - _insets.top};
     }
 
 private:
-    static inline int width_ = 1080;
-    static inline int height_ = 1920;
-    static inline Insets insets_{};
+    static inline int _width = 1080;
+    static inline int _height = 1920;
+    static inline Insets _insets{};
 };
 
 class Input {
 public:
-    static int touchCount() { return static_cast<int>(touches_.size()); }
-    static const Touch& GetTouch(int index) { return touches_.at(static_cast<size_t>(index)); }
-    static const std::vector<Touch>& touches() { return touches_; }
+    static int touchCount() { return static_cast<int>(_touches.size()); }
+    static const Touch& GetTouch(int index) { return _touches.at(static_cast<size_t>(index)); }
+    static const std::vector<Touch>& touches() { return _touches; }
 
     // The primary button (0) is finger 0: held while it touches, down in the frame it began, up in the frame it
     // ended. Other buttons read false.
-    static bool GetMouseButton(int button) { return button == 0 && mouseHeld_; }
-    static bool GetMouseButtonDown(int button) { return button == 0 && mouseDown_; }
-    static bool GetMouseButtonUp(int button) { return button == 0 && mouseUp_; }
+    static bool GetMouseButton(int button) { return button == 0 && _mouseHeld; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && _mouseDown; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && _mouseUp; }
     // Finger 0's position, or where a hovering desktop mouse points.
-    static glm::vec2 mousePosition() { return mousePosition_; }
+    static glm::vec2 mousePosition() { return _mousePosition; }
     // Whether the pointer is on the screen now: finger 0 touches (or lifted this frame), or a mouse hovers.
     // A touch screen's pointer is gone once its finger lifts.
-    static bool mousePresent() { return mouseHeld_ || mouseDown_ || mouseUp_ || hovering_; }
+    static bool mousePresent() { return _mouseHeld || _mouseDown || _mouseUp || _hovering; }
 
     // Keys by lower-case name ("space", "up", "w", "f1").
-    static bool GetKey(const std::string& key) { return keysHeld_.count(key) > 0; }
-    static bool GetKeyDown(const std::string& key) { return keysDown_.count(key) > 0; }
+    static bool GetKey(const std::string& key) { return _keysHeld.count(key) > 0; }
+    static bool GetKeyDown(const std::string& key) { return _keysDown.count(key) > 0; }
     // Axis "Horizontal"/"Vertical" from arrows and WASD, in [-1, 1].
     static float GetAxis(const std::string& axis);
 
@@ -83,13 +83,13 @@ public:
     static void Reset();
 
 private:
-    static inline std::vector<Touch> touches_;
+    static inline std::vector<Touch> _touches;
     static Touch& MergeTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     static void DerivePrimaryButton(TouchPhase phase, glm::vec2 position);
 
-    static inline bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false, hovering_ = false;
-    static inline glm::vec2 mousePosition_{0.0f};
-    static inline std::unordered_set<std::string> keysHeld_, keysDown_;
+    static inline bool _mouseHeld = false, _mouseDown = false, _mouseUp = false, _hovering = false;
+    static inline glm::vec2 _mousePosition{0.0f};
+    static inline std::unordered_set<std::string> _keysHeld, _keysDown;
 };
 
 }  // namespace Skyvane::Engine

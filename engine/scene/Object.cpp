@@ -4,5 +4,5 @@ namespace Skyvane::Engine {
 namespace {
 std::atomic<int64_t> nextInstanceId{1};
 }
-Object::Object() : instanceId_(nextInstanceId++) {}
+Object::Object() : _instanceId(nextInstanceId++) {}
 }  // namespace Skyvane::Engine

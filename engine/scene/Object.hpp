@@ -23,17 +23,17 @@ public:
     Object& operator=(const Object&) = delete;
 
     // Unique for the whole run of the app; never reused.
-    int64_t GetInstanceID() const { return instanceId_; }
-    bool IsDestroyed() const { return destroyed_; }
+    int64_t GetInstanceID() const { return _instanceId; }
+    bool IsDestroyed() const { return _destroyed; }
 
 protected:
     friend class SceneManager;
     friend class GameObject;
-    void MarkDestroyed() { destroyed_ = true; }
+    void MarkDestroyed() { _destroyed = true; }
 
 private:
-    int64_t instanceId_;
-    bool destroyed_ = false;
+    int64_t _instanceId;
+    bool _destroyed = false;
 };
 
 // True when the object exists and has not been destroyed.
@@ -49,23 +49,23 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
-    Ref(const std::shared_ptr<T>& target) : weak_(target) {}
+    Ref(const std::shared_ptr<T>& target) : _weak(target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : weak_(other.weak()) {}
+    Ref(const Ref<U>& other) : _weak(other.weak()) {}
 
     void Reset(T* target) {
-        if (!target) { weak_.reset(); return; }
-        weak_ = std::static_pointer_cast<T>(std::const_pointer_cast<Object>(
+        if (!target) { _weak.reset(); return; }
+        _weak = std::static_pointer_cast<T>(std::const_pointer_cast<Object>(
             static_cast<const Object*>(target)->shared_from_this()));
     }
     bool alive() const {
-        auto strong = weak_.lock();
+        auto strong = _weak.lock();
         return strong && !strong->IsDestroyed();
     }
     explicit operator bool() const { return alive(); }
     // The target, or nullptr when it is gone.
     T* get() const {
-        auto strong = weak_.lock();
+        auto strong = _weak.lock();
         return strong && !strong->IsDestroyed() ? strong.get() : nullptr;
     }
     T* operator->() const { return &operator*(); }
@@ -75,15 +75,15 @@ public:
         return *target;
     }
     // True when both refer to the same target (or both to nothing).
-    bool operator==(const Ref& other) const { return !weak_.owner_before(other.weak_) && !other.weak_.owner_before(weak_); }
+    bool operator==(const Ref& other) const { return !_weak.owner_before(other._weak) && !other._weak.owner_before(_weak); }
     bool operator==(const T* other) const { return get() == other; }
     // Whether this reference was ever set, even if its target is gone now.
-    bool wasSet() const { return !weak_.expired() || weak_.owner_before(std::weak_ptr<T>{}) || std::weak_ptr<T>{}.owner_before(weak_); }
-    const std::weak_ptr<T>& weak() const { return weak_; }
+    bool wasSet() const { return !_weak.expired() || _weak.owner_before(std::weak_ptr<T>{}) || std::weak_ptr<T>{}.owner_before(_weak); }
+    const std::weak_ptr<T>& weak() const { return _weak; }
 
 private:
     static const char* TypeLabel() { return "object"; }
-    std::weak_ptr<T> weak_;
+    std::weak_ptr<T> _weak;
 };
 
 }  // namespace Skyvane::Engine

@@ -23,7 +23,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
 }
 std::suspend_always Routine::promise_type::await_transform(Routine&& nested) {
     wait = WaitKind::Child;
-    child = std::exchange(nested.handle_, {});
+    child = std::exchange(nested._handle, {});
     // The nested routine runs at once up to its own first wait, as if called directly.
     StepHandle(child, true);
     return {};
@@ -31,14 +31,14 @@ std::suspend_always Routine::promise_type::await_transform(Routine&& nested) {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
-        handle_ = std::exchange(other.handle_, {});
+        if (_handle) _handle.destroy();
+        _handle = std::exchange(other._handle, {});
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (_handle) _handle.destroy();
 }
 
 bool Routine::Ready(promise_type& p) {
@@ -78,6 +78,6 @@ void Routine::StepHandle(Handle h, bool first) {
     }
 }
 
-void Routine::Step(bool first) { StepHandle(handle_, first); }
+void Routine::Step(bool first) { StepHandle(_handle, first); }
 
 }  // namespace Skyvane::Engine

@@ -53,13 +53,13 @@ public:
     };
 
     Routine() = default;
-    explicit Routine(Handle h) : handle_(h) {}
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    explicit Routine(Handle h) : _handle(h) {}
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
     Routine& operator=(Routine&& other) noexcept;
     Routine(const Routine&) = delete;
     ~Routine();
 
-    bool done() const { return !handle_ || handle_.done(); }
+    bool done() const { return !_handle || _handle.done(); }
     // Runs the routine up to its next suspension if what it waits for has come. Rethrows a routine's failure.
     // `first` runs a fresh routine until its first wait regardless of frames.
     void Step(bool first = false);
@@ -67,7 +67,7 @@ public:
 private:
     static bool Ready(promise_type& p);
     static void StepHandle(Handle h, bool first);
-    Handle handle_;
+    Handle _handle;
 };
 
 }  // namespace Skyvane::Engine

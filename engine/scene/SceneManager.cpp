@@ -31,75 +31,75 @@ GameObject& SceneManager::Create(const std::string& name, Transform* parent) {
 }
 
 void SceneManager::Register(std::shared_ptr<GameObject> object) {
-    object->order_ = nextOrder_++;
-    objects_.push_back(std::move(object));
+    object->_order = _nextOrder++;
+    _objects.push_back(std::move(object));
     Touch();
 }
 
 void SceneManager::Enlist(Component& component) {
-    component.order_ = nextOrder_++;
+    component._order = _nextOrder++;
     // Only objects the scene owns are updated, as before: a free-standing object is never walked.
-    if (component.updates_ && component.gameObject().order_ != 0) joining_.push_back(&component);
+    if (component._updates && component.gameObject()._order != 0) _joining.push_back(&component);
 }
 
 void SceneManager::JoinUpdaters() {
-    if (joining_.empty()) return;
+    if (_joining.empty()) return;
     auto before = [](const Component* a, const Component* b) {
-        const uint64_t objectA = a->gameObject_->order_, objectB = b->gameObject_->order_;
-        return objectA != objectB ? objectA < objectB : a->order_ < b->order_;
+        const uint64_t objectA = a->_gameObject->_order, objectB = b->_gameObject->_order;
+        return objectA != objectB ? objectA < objectB : a->_order < b->_order;
     };
-    std::erase_if(joining_, [](const Component* c) { return c->IsDestroyed(); });
-    std::sort(joining_.begin(), joining_.end(), before);
-    const size_t kept = updaters_.size();
-    updaters_.insert(updaters_.end(), joining_.begin(), joining_.end());
+    std::erase_if(_joining, [](const Component* c) { return c->IsDestroyed(); });
+    std::sort(_joining.begin(), _joining.end(), before);
+    const size_t kept = _updaters.size();
+    _updaters.insert(_updaters.end(), _joining.begin(), _joining.end());
     // Mostly new objects, which go at the end; a component added to an older object goes in its place.
-    if (kept > 0 && kept < updaters_.size() && before(updaters_[kept], updaters_[kept - 1]))
-        std::inplace_merge(updaters_.begin(), updaters_.begin() + static_cast<long>(kept), updaters_.end(), before);
-    joining_.clear();
+    if (kept > 0 && kept < _updaters.size() && before(_updaters[kept], _updaters[kept - 1]))
+        std::inplace_merge(_updaters.begin(), _updaters.begin() + static_cast<long>(kept), _updaters.end(), before);
+    _joining.clear();
 }
 
 void SceneManager::EndBuild(const std::vector<GameObject*>& roots) {
-    if (--building_ > 0) return;
-    building_ = 0;
+    if (--_building > 0) return;
+    _building = 0;
     for (GameObject* root : roots)
         if (IsAlive(root) && root->activeInHierarchy()) AwakeObject(*root);
 }
 
 size_t SceneManager::PushComponents(const GameObject& object) {
-    const size_t from = componentStack_.size();
-    for (const auto& c : object.components_) componentStack_.push_back(c.get());
+    const size_t from = _componentStack.size();
+    for (const auto& c : object._components) _componentStack.push_back(c.get());
     return from;
 }
 
 size_t SceneManager::PushChildren(const GameObject& object) {
-    const size_t from = childStack_.size();
-    for (Transform* child : object.transform().children()) childStack_.push_back(child);
+    const size_t from = _childStack.size();
+    for (Transform* child : object.transform().children()) _childStack.push_back(child);
     return from;
 }
 
 void SceneManager::AwakeObject(GameObject& object) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return;
     // A snapshot: Awake may add components. (Destroyed ones stay in the graveyard until the end of the frame.)
-    const size_t from = PushComponents(object), to = componentStack_.size();
+    const size_t from = PushComponents(object), to = _componentStack.size();
     for (size_t i = from; i < to; ++i) {
-        Component* c = componentStack_[i];
+        Component* c = _componentStack[i];
         if (c->IsDestroyed()) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
+        if (!c->_awoken) {
+            c->_awoken = true;
             SafeCall(*c, "Awake", [&] { c->Awake(); });
         }
-        if (c->enabled_ && !c->enabledCalled_ && !c->IsDestroyed()) {
-            c->enabledCalled_ = true;
+        if (c->_enabled && !c->_enabledCalled && !c->IsDestroyed()) {
+            c->_enabledCalled = true;
             SafeCall(*c, "OnEnable", [&] { c->OnEnable(); });
         }
     }
-    componentStack_.resize(from);
-    const size_t first = PushChildren(object), last = childStack_.size();
+    _componentStack.resize(from);
+    const size_t first = PushChildren(object), last = _childStack.size();
     for (size_t i = first; i < last; ++i) {
-        GameObject& child = childStack_[i]->gameObject();
+        GameObject& child = _childStack[i]->gameObject();
         if (child.activeSelf()) AwakeObject(child);
     }
-    childStack_.resize(first);
+    _childStack.resize(first);
 }
 
 void SceneManager::ActivationChanged(GameObject& object, bool nowActive) {
@@ -114,27 +114,27 @@ void SceneManager::ActivationChanged(GameObject& object, bool nowActive) {
 
 void SceneManager::DisableTree(GameObject& object) {
     // Switching off: routines stop and components hear OnDisable, children included.
-    const size_t from = PushComponents(object), to = componentStack_.size();
+    const size_t from = PushComponents(object), to = _componentStack.size();
     for (size_t i = from; i < to; ++i) {
-        Component* c = componentStack_[i];
+        Component* c = _componentStack[i];
         StopRoutines(*c);
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
             SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
         }
     }
-    componentStack_.resize(from);
-    const size_t first = PushChildren(object), last = childStack_.size();
+    _componentStack.resize(from);
+    const size_t first = PushChildren(object), last = _childStack.size();
     for (size_t i = first; i < last; ++i) {
-        GameObject& child = childStack_[i]->gameObject();
+        GameObject& child = _childStack[i]->gameObject();
         if (child.activeSelf()) DisableTree(child);
     }
-    childStack_.resize(first);
+    _childStack.resize(first);
 }
 
 void SceneManager::Destroy(Object* object) {
     if (!IsAlive(object)) return;
-    pendingDestroy_.push_back(object->weak_from_this());
+    _pendingDestroy.push_back(object->weak_from_this());
 }
 
 void SceneManager::DestroyImmediate(Object* object) {
@@ -154,20 +154,20 @@ void SceneManager::DestroyComponentNow(Component& component) {
     if (component.IsDestroyed()) return;
     Touch();
     StopRoutines(component);
-    bool wasEnabled = component.enabledCalled_;
+    bool wasEnabled = component._enabledCalled;
     component.MarkDestroyed();
-    updatersLost_ = true;
+    _updatersLost = true;
     if (wasEnabled) {
-        component.enabledCalled_ = false;
+        component._enabledCalled = false;
         SafeCall(component, "OnDisable", [&] { component.OnDisable(); });
     }
-    if (component.awoken_) SafeCall(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (component._awoken) SafeCall(component, "OnDestroy", [&] { component.OnDestroy(); });
     GameObject& owner = component.gameObject();
-    auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
+    auto it = std::find_if(owner._components.begin(), owner._components.end(),
                            [&](const auto& c) { return c.get() == &component; });
-    if (it != owner.components_.end()) {
-        graveyard_.push_back(*it);
-        owner.components_.erase(it);
+    if (it != owner._components.end()) {
+        _graveyard.push_back(*it);
+        owner._components.erase(it);
     }
 }
 
@@ -175,79 +175,79 @@ void SceneManager::DestroyObjectNow(GameObject& object) {
     if (object.IsDestroyed()) return;
     Touch();
     // Children go first, then the object's own components; the transform last.
-    const size_t first = PushChildren(object), last = childStack_.size();
-    for (size_t i = first; i < last; ++i) DestroyObjectNow(childStack_[i]->gameObject());
-    childStack_.resize(first);
-    const size_t from = PushComponents(object), to = componentStack_.size();
+    const size_t first = PushChildren(object), last = _childStack.size();
+    for (size_t i = first; i < last; ++i) DestroyObjectNow(_childStack[i]->gameObject());
+    _childStack.resize(first);
+    const size_t from = PushComponents(object), to = _componentStack.size();
     for (size_t i = to; i-- > from;) {
-        Component& c = *componentStack_[i];
+        Component& c = *_componentStack[i];
         if (c.IsDestroyed()) continue;
         StopRoutines(c);
-        if (c.enabledCalled_) {
-            c.enabledCalled_ = false;
+        if (c._enabledCalled) {
+            c._enabledCalled = false;
             SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
         }
-        if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
+        if (c._awoken) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
         c.MarkDestroyed();
-        updatersLost_ = true;
+        _updatersLost = true;
     }
-    componentStack_.resize(from);
+    _componentStack.resize(from);
     object.MarkDestroyed();
-    if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
-    object.transform().parent_ = nullptr;
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it != objects_.end()) {
-        graveyard_.push_back(*it);
-        objects_.erase(it);
+    if (Transform* parent = object.transform().parent()) std::erase(parent->_children, &object.transform());
+    object.transform()._parent = nullptr;
+    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == &object; });
+    if (it != _objects.end()) {
+        _graveyard.push_back(*it);
+        _objects.erase(it);
     }
 }
 
-void SceneManager::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().dontDestroyOnLoad_ = true; }
+void SceneManager::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject()._dontDestroyOnLoad = true; }
 
 GameObject* SceneManager::Find(const std::string& name) const {
-    for (const auto& object : objects_)
+    for (const auto& object : _objects)
         if (!object->IsDestroyed() && object->activeInHierarchy() && object->name() == name) return object.get();
     return nullptr;
 }
 
-void SceneManager::LoadScene(const std::string& sceneName) { pendingScene_ = sceneName; }
+void SceneManager::LoadScene(const std::string& sceneName) { _pendingScene = sceneName; }
 
 void SceneManager::StartAndUpdate() {
     // Start every component that became active since the last frame (components added by a Start included).
     // Nothing can have become startable unless the scene changed or a component was enabled since the last look;
     // a change made by a Start is looked at again in the next frame.
-    if (startsCheckedAt_ != version_ || startsDue_) {
-        const uint64_t seen = version_;
-        startsDue_ = false;
-        for (size_t i = 0; i < pendingStart_.size(); ++i) {
-            Component* component = pendingStart_[i];
-            if (component->IsDestroyed() || component->started_) continue;
-            if (!component->isActiveAndEnabled() || !component->awoken_) continue;
-            component->started_ = true;
+    if (_startsCheckedAt != _version || _startsDue) {
+        const uint64_t seen = _version;
+        _startsDue = false;
+        for (size_t i = 0; i < _pendingStart.size(); ++i) {
+            Component* component = _pendingStart[i];
+            if (component->IsDestroyed() || component->_started) continue;
+            if (!component->isActiveAndEnabled() || !component->_awoken) continue;
+            component->_started = true;
             SafeCall(*component, "Start", [component] { component->Start(); });
         }
-        std::erase_if(pendingStart_, [](const Component* c) { return c->IsDestroyed() || c->started_; });
-        startsCheckedAt_ = seen;
+        std::erase_if(_pendingStart, [](const Component* c) { return c->IsDestroyed() || c->_started; });
+        _startsCheckedAt = seen;
     }
-    for (size_t i = 0; i < pendingFreeStart_.size(); ++i) {
-        auto component = pendingFreeStart_[i].lock();
-        if (!component || component->IsDestroyed() || component->started_) continue;
-        if (!component->isActiveAndEnabled() || !component->awoken_) continue;
-        component->started_ = true;
+    for (size_t i = 0; i < _pendingFreeStart.size(); ++i) {
+        auto component = _pendingFreeStart[i].lock();
+        if (!component || component->IsDestroyed() || component->_started) continue;
+        if (!component->isActiveAndEnabled() || !component->_awoken) continue;
+        component->_started = true;
         SafeCall(*component, "Start", [&] { component->Start(); });
     }
-    std::erase_if(pendingFreeStart_, [](const std::weak_ptr<Component>& w) {
+    std::erase_if(_pendingFreeStart, [](const std::weak_ptr<Component>& w) {
         auto c = w.lock();
-        return !c || c->IsDestroyed() || c->started_;
+        return !c || c->IsDestroyed() || c->_started;
     });
     // Update in creation order, only the components that have an Update. Components added during this pass
     // join the list at the next one (they are not started yet anyway); destroyed ones stay in the list, read as
     // destroyed, until the end of the frame.
     JoinUpdaters();
-    const size_t count = updaters_.size();
-    for (size_t i = 0; i < count && i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    const size_t count = _updaters.size();
+    for (size_t i = 0; i < count && i < _updaters.size(); ++i) {
+        Component* c = _updaters[i];
+        if (!c->_started || !c->isActiveAndEnabled()) continue;
         SafeCall(*c, "Update", [c] { c->Update(); });
     }
 }
@@ -264,17 +264,17 @@ void SceneManager::AddRoutine(Component& owner, Routine routine) {
         return;
     }
     if (routine.done()) return;
-    routines_.push_back(RunningRoutine{owner.weak_from_this(), &owner, std::move(routine)});
+    _routines.push_back(RunningRoutine{owner.weak_from_this(), &owner, std::move(routine)});
 }
 
 void SceneManager::StopRoutines(const Component& owner) {
-    for (auto& r : routines_)
+    for (auto& r : _routines)
         if (r.component == &owner) r.component = nullptr;
 }
 
 void SceneManager::RunRoutines() {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RunningRoutine& r = routines_[i];
+    for (size_t i = 0; i < _routines.size(); ++i) {
+        RunningRoutine& r = _routines[i];
         auto owner = r.owner.lock();
         if (!r.component || !owner || owner->IsDestroyed() || !r.component->gameObject().activeInHierarchy()) {
             r.component = nullptr;
@@ -286,27 +286,27 @@ void SceneManager::RunRoutines() {
             routine.Step();
         } catch (const std::exception& e) {
             Log::Error(component->gameObject().name() + "/" + component->typeName() + " routine: " + e.what());
-            routines_[i].component = nullptr;
+            _routines[i].component = nullptr;
             continue;
         }
         // The vector may have grown while the routine ran.
-        routines_[i].routine = std::move(routine);
-        if (routines_[i].routine.done()) routines_[i].component = nullptr;
+        _routines[i].routine = std::move(routine);
+        if (_routines[i].routine.done()) _routines[i].component = nullptr;
     }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return r.component == nullptr; });
+    std::erase_if(_routines, [](const RunningRoutine& r) { return r.component == nullptr; });
 }
 
 void SceneManager::EndOfFrame() {
     // Destroying may queue more destroys (OnDestroy callbacks); keep going until none are left.
-    while (!pendingDestroy_.empty()) {
+    while (!_pendingDestroy.empty()) {
         // The two lists trade places, so both keep their room.
-        std::swap(destroying_, pendingDestroy_);
-        for (auto& weak : destroying_)
+        std::swap(_destroying, _pendingDestroy);
+        for (auto& weak : _destroying)
             if (auto object = weak.lock()) DestroyImmediate(object.get());
-        destroying_.clear();
+        _destroying.clear();
     }
-    if (!pendingScene_.empty()) {
-        std::string scene = std::exchange(pendingScene_, {});
+    if (!_pendingScene.empty()) {
+        std::string scene = std::exchange(_pendingScene, {});
         DoLoad(scene);
     }
     CollectGarbage();
@@ -314,14 +314,14 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::DoLoad(const std::string& sceneName) {
     std::vector<GameObject*> doomed;
-    for (auto& object : objects_)
-        if (!object->transform().parent() && !object->dontDestroyOnLoad_) doomed.push_back(object.get());
+    for (auto& object : _objects)
+        if (!object->transform().parent() && !object->_dontDestroyOnLoad) doomed.push_back(object.get());
     for (GameObject* object : doomed) DestroyObjectNow(*object);
-    activeScene_ = sceneName;
+    _activeScene = sceneName;
     Log::Trace("scene", {{"name", sceneName}});
-    if (loader_) {
+    if (_loader) {
         try {
-            loader_(sceneName);
+            _loader(sceneName);
         } catch (const std::exception& e) {
             Log::Error(std::string("scene ") + sceneName + " failed to load: " + e.what());
         }
@@ -332,30 +332,30 @@ void SceneManager::DoLoad(const std::string& sceneName) {
 
 void SceneManager::CollectGarbage() {
     // The update lists forget destroyed components before their memory goes.
-    if (updatersLost_) {
+    if (_updatersLost) {
         auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
-        std::erase_if(updaters_, destroyed);
-        std::erase_if(joining_, destroyed);
-        std::erase_if(pendingStart_, destroyed);
-        updatersLost_ = false;
+        std::erase_if(_updaters, destroyed);
+        std::erase_if(_joining, destroyed);
+        std::erase_if(_pendingStart, destroyed);
+        _updatersLost = false;
     }
     // Drop our hold on destroyed objects; references to them now read as gone.
-    graveyard_.clear();
+    _graveyard.clear();
 }
 
 void SceneManager::Clear() {
     std::vector<GameObject*> roots;
-    for (auto& object : objects_)
+    for (auto& object : _objects)
         if (!object->transform().parent()) roots.push_back(object.get());
     for (GameObject* root : roots) DestroyObjectNow(*root);
-    pendingDestroy_.clear();
-    pendingScene_.clear();
-    pendingStart_.clear();
-    pendingFreeStart_.clear();
-    routines_.clear();
-    activeScene_.clear();
-    building_ = 0;
-    updatersLost_ = true;
+    _pendingDestroy.clear();
+    _pendingScene.clear();
+    _pendingStart.clear();
+    _pendingFreeStart.clear();
+    _routines.clear();
+    _activeScene.clear();
+    _building = 0;
+    _updatersLost = true;
     CollectGarbage();
 }
 

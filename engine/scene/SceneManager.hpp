@@ -45,7 +45,7 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& object : objects_) {
+        for (const auto& object : _objects) {
             if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
             if (T* t = object->GetComponent<T>()) return t;
         }
@@ -53,17 +53,17 @@ public:
     }
     // First live object with this name.
     GameObject* Find(const std::string& name) const;
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return _objects; }
 
     // Scene loading: replaces the current scene at the end of the frame; objects kept across loads stay.
     using SceneLoader = std::function<void(const std::string& sceneName)>;
-    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    void SetSceneLoader(SceneLoader loader) { _loader = std::move(loader); }
     void LoadScene(const std::string& sceneName);
-    const std::string& activeSceneName() const { return activeScene_; }
-    bool loadPending() const { return !pendingScene_.empty(); }
+    const std::string& activeSceneName() const { return _activeScene; }
+    bool loadPending() const { return !_pendingScene.empty(); }
 
     // While a scene or template is being built, Awake is held back until BuildFinished(root).
-    void BeginBuild() { ++building_; }
+    void BeginBuild() { ++_building; }
     void EndBuild(const std::vector<GameObject*>& roots);
 
     // --- frame loop ---
@@ -76,12 +76,12 @@ public:
     // Routine support for Component::StartRoutine.
     void AddRoutine(Component& owner, Routine routine);
     void StopRoutines(const Component& owner);
-    size_t routineCount() const { return routines_.size(); }
+    size_t routineCount() const { return _routines.size(); }
 
     // Marks the scene as changed (for the lookups above).
-    void Touch() { ++version_; }
+    void Touch() { ++_version; }
     // Changes with every object or component that comes or goes and every activation flip.
-    uint64_t version() const { return version_; }
+    uint64_t version() const { return _version; }
 
     // Calls fn, logging a failure with the object's and component's names; never throws.
     static void SafeCall(Component& component, const char* what, const std::function<void()>& fn);
@@ -98,15 +98,15 @@ private:
         };
         static Cache caches[2];
         Cache& cache = caches[includeInactive ? 1 : 0];
-        if (cache.version != version_) {
+        if (cache.version != _version) {
             cache.items.clear();
-            for (const auto& object : objects_) {
+            for (const auto& object : _objects) {
                 if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
                 for (const auto& c : object->components())
                     if (!c->IsDestroyed())
                         if (auto* t = dynamic_cast<T*>(c.get())) cache.items.push_back(t);
             }
-            cache.version = version_;
+            cache.version = _version;
         }
         return cache.items;
     }
@@ -124,40 +124,40 @@ private:
     void DestroyComponentNow(Component& component);
     void CollectGarbage();
     void DoLoad(const std::string& sceneName);
-    bool building() const { return building_ > 0; }
+    bool building() const { return _building > 0; }
 
     struct RunningRoutine {
         std::weak_ptr<Object> owner;
         Component* component;
         Routine routine;
     };
-    std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<std::shared_ptr<Object>> graveyard_;
-    std::vector<std::weak_ptr<Object>> pendingDestroy_;
-    std::vector<std::weak_ptr<Object>> destroying_;
+    std::vector<std::shared_ptr<GameObject>> _objects;
+    std::vector<std::shared_ptr<Object>> _graveyard;
+    std::vector<std::weak_ptr<Object>> _pendingDestroy;
+    std::vector<std::weak_ptr<Object>> _destroying;
     // Flat stacks for the snapshots taken while walking hierarchies (nested walks stack theirs on top), kept
     // for their room so switching objects on and off allocates nothing.
-    std::vector<Component*> componentStack_;
-    std::vector<Transform*> childStack_;
-    std::vector<RunningRoutine> routines_;
+    std::vector<Component*> _componentStack;
+    std::vector<Transform*> _childStack;
+    std::vector<RunningRoutine> _routines;
     // Components waiting for their Start: those of the scene's objects by pointer (dropped before the graveyard
     // frees them), those of free-standing objects by weak reference. The wait is looked at again only after the
     // scene changed or a component was enabled, so a steady frame does not walk the inactive ones.
-    std::vector<Component*> pendingStart_;
-    std::vector<std::weak_ptr<Component>> pendingFreeStart_;
-    uint64_t startsCheckedAt_ = ~uint64_t{0};
-    bool startsDue_ = false;
+    std::vector<Component*> _pendingStart;
+    std::vector<std::weak_ptr<Component>> _pendingFreeStart;
+    uint64_t _startsCheckedAt = ~uint64_t{0};
+    bool _startsDue = false;
     // Components with an Update, in the frame loop's order (their object's, then their own, age). They are
     // kept alive by their objects; destroyed ones are dropped before the graveyard frees them.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> joining_;     // enlisted since the last pass, merged in at the next
-    bool updatersLost_ = false;           // some component was destroyed: the lists above drop it
-    uint64_t nextOrder_ = 1;
-    SceneLoader loader_;
-    std::string activeScene_;
-    std::string pendingScene_;
-    int building_ = 0;
-    uint64_t version_ = 0;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _joining;     // enlisted since the last pass, merged in at the next
+    bool _updatersLost = false;           // some component was destroyed: the lists above drop it
+    uint64_t _nextOrder = 1;
+    SceneLoader _loader;
+    std::string _activeScene;
+    std::string _pendingScene;
+    int _building = 0;
+    uint64_t _version = 0;
 };
 
 // Shorthands in the engine's style.

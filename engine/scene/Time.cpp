@@ -29,18 +29,18 @@ int64_t Time::UtcNowTicks() {
 }
 
 void Time::BeginFrame(float dt) {
-    deltaTime_ = dt;
-    time_ += dt;
-    ++frameCount_;
+    _deltaTime = dt;
+    _time += dt;
+    ++_frameCount;
 }
 
 void Time::SetRealtimeSource(std::function<float()> source) { realtimeSource() = std::move(source); }
 void Time::SetUtcSource(std::function<int64_t()> source) { utcSource() = std::move(source); }
 
 void Time::Reset() {
-    deltaTime_ = 0.0f;
-    time_ = 0.0;
-    frameCount_ = 0;
+    _deltaTime = 0.0f;
+    _time = 0.0;
+    _frameCount = 0;
     startup() = Clock::now();
     realtimeSource() = nullptr;
     utcSource() = nullptr;

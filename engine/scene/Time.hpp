@@ -10,13 +10,13 @@ namespace Skyvane::Engine {
 class Time {
 public:
     // Seconds of game time of the current frame.
-    static float deltaTime() { return deltaTime_; }
+    static float deltaTime() { return _deltaTime; }
     // Seconds of game time since start-up (sum of delta times).
-    static double time() { return time_; }
+    static double time() { return _time; }
     // Seconds of real time since start-up (or the installed source's value).
     static float realtimeSinceStartup();
     // Frames begun since start-up; the first frame is 1.
-    static int64_t frameCount() { return frameCount_; }
+    static int64_t frameCount() { return _frameCount; }
     // Current UTC time as 100-ns ticks since 0001-01-01 00:00:00.
     static int64_t UtcNowTicks();
 
@@ -34,9 +34,9 @@ public:
     static constexpr int64_t TicksPerSecond = 10000000LL;
 
 private:
-    static inline float deltaTime_ = 0.0f;
-    static inline double time_ = 0.0;
-    static inline int64_t frameCount_ = 0;
+    static inline float _deltaTime = 0.0f;
+    static inline double _time = 0.0;
+    static inline int64_t _frameCount = 0;
 };
 
 }  // namespace Skyvane::Engine

@@ -10,14 +10,14 @@
 
 namespace Skyvane::Engine {
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = glm::quat(glm::radians(degrees));
+    _localRotation = glm::quat(glm::radians(degrees));
     Changed();
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 namespace {
@@ -30,18 +30,18 @@ glm::quat Unit(const glm::quat& q) {
 }  // namespace
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * Unit(localRotation_) : Unit(localRotation_);
+    return _parent ? _parent->rotation() * Unit(_localRotation) : Unit(_localRotation);
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     Changed();
 }
 
 void Transform::SetRotation(const glm::quat& r) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * r : r;
+    _localRotation = _parent ? glm::inverse(_parent->rotation()) * r : r;
     Changed();
 }
 
@@ -60,41 +60,41 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(Unit(localRotation_)) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(Unit(_localRotation)) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    glm::vec3 p = Unit(localRotation_) * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    glm::vec3 p = Unit(_localRotation) * (_localScale * local) + _localPosition;
+    return _parent ? _parent->TransformPoint(p) : p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return (glm::inverse(Unit(localRotation_)) * (inParent - localPosition_)) / localScale_;
+    glm::vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    return (glm::inverse(Unit(_localRotation)) * (inParent - _localPosition)) / _localScale;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
-    for (Transform* p = newParent; p; p = p->parent_)
+    if (newParent == _parent) return;
+    for (Transform* p = newParent; p; p = p->_parent)
         if (p == this) return;  // never parent an object under its own child
     glm::vec3 worldPosition = position();
     glm::quat worldRotation = rotation();
     glm::vec3 worldScale = lossyScale();
     bool wasActive = gameObject().activeInHierarchy();
-    if (parent_) std::erase(parent_->children_, this);
-    parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (_parent) std::erase(_parent->_children, this);
+    _parent = newParent;
+    if (_parent) _parent->_children.push_back(this);
     Changed();
     // A new parent may bring a new rigid body to this object's colliders, among others.
     SceneManager::Instance().Touch();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent_ ? worldScale / parent_->lossyScale() : worldScale;
+        _localScale = _parent ? worldScale / _parent->lossyScale() : worldScale;
     }
     gameObject().RefreshActiveInHierarchy();
     bool nowActive = gameObject().activeInHierarchy();
@@ -102,20 +102,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
+    if (!_parent) return 0;
+    auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
+    return static_cast<int>(it - _parent->_children.begin());
 }
 
 Transform* Transform::Find(const std::string& name) const {
-    for (Transform* child : children_)
+    for (Transform* child : _children)
         if (child->gameObject().name() == name) return child;
     return nullptr;
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->_parent) t = t->_parent;
     return *t;
 }
 

@@ -14,12 +14,12 @@ namespace Skyvane::Engine {
 class Transform : public Component {
 public:
     // Local values, relative to the parent.
-    const glm::vec3& localPosition() const { return localPosition_; }
-    const glm::quat& localRotation() const { return localRotation_; }
-    const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Changed(); }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; Changed(); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; Changed(); }
+    const glm::vec3& localPosition() const { return _localPosition; }
+    const glm::quat& localRotation() const { return _localRotation; }
+    const glm::vec3& localScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; Changed(); }
+    void SetLocalRotation(const glm::quat& r) { _localRotation = r; Changed(); }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; Changed(); }
     glm::vec3 localEulerAngles() const;            // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -46,12 +46,12 @@ public:
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
 
     // Hierarchy.
-    Transform* parent() const { return parent_; }
+    Transform* parent() const { return _parent; }
     // worldPositionStays keeps the world pose; otherwise the local values stay.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform& GetChild(int index) const { return *children_.at(static_cast<size_t>(index)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform& GetChild(int index) const { return *_children.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return _children; }
     int GetSiblingIndex() const;
     // First direct child with this name, or nullptr.
     Transform* Find(const std::string& name) const;
@@ -62,24 +62,24 @@ public:
 
     // Change tracking, for whoever mirrors world poses (the physics scene): a clock that ticks at every change
     // of any transform, and whether this one's world pose may differ from what it was at a reading of it.
-    static uint64_t ChangeClock() { return clock_; }
+    static uint64_t ChangeClock() { return _clock; }
     bool ChangedSince(uint64_t clock) const {
-        for (const Transform* t = this; t; t = t->parent_)
-            if (t->changedAt_ > clock) return true;
+        for (const Transform* t = this; t; t = t->_parent)
+            if (t->_changedAt > clock) return true;
         return false;
     }
 
 private:
     friend class GameObject;
     friend class SceneManager;
-    void Changed() { changedAt_ = ++clock_; }
-    static inline uint64_t clock_ = 0;
-    uint64_t changedAt_ = 0;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    void Changed() { _changedAt = ++_clock; }
+    static inline uint64_t _clock = 0;
+    uint64_t _changedAt = 0;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
 };
 
 }  // namespace Skyvane::Engine

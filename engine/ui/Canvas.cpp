@@ -36,9 +36,9 @@ Canvas* Canvas::RootOf(const GameObject& object) {
 }
 
 void Canvas::OnEnable() {
-    if (std::find(active_.begin(), active_.end(), this) == active_.end()) active_.push_back(this);
+    if (std::find(_active.begin(), _active.end(), this) == _active.end()) _active.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(active_, this); }
+void Canvas::OnDisable() { std::erase(_active, this); }
 
 }  // namespace Skyvane::Engine

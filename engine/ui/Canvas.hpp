@@ -64,12 +64,12 @@ public:
 
     // Every active and enabled canvas, in the order they became so; kept up to date as canvases come and
     // go, so the UI never scans the whole scene to find them.
-    static const std::vector<Canvas*>& Active() { return active_; }
+    static const std::vector<Canvas*>& Active() { return _active; }
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    static inline std::vector<Canvas*> active_;
+    static inline std::vector<Canvas*> _active;
 };
 
 }  // namespace Skyvane::Engine

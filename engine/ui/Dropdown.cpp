@@ -125,12 +125,12 @@ void Dropdown::Show() {
         text.alignment = UiAlignment::MiddleLeft;
         text.wrap = false;
     }
-    list_ = Ref<GameObject>(&list);
+    _list = Ref<GameObject>(&list);
 }
 
 void Dropdown::Hide() {
-    if (GameObject* list = list_.get()) SceneManager::Instance().DestroyImmediate(list);
-    list_ = nullptr;
+    if (GameObject* list = _list.get()) SceneManager::Instance().DestroyImmediate(list);
+    _list = nullptr;
 }
 
 void Dropdown::OnDisable() {

@@ -57,9 +57,9 @@ public:
     // Opens / closes the list (the list lives on the canvas, above everything else there).
     void Show();
     void Hide();
-    bool isExpanded() const { return list_.alive(); }
+    bool isExpanded() const { return _list.alive(); }
     // The opened list's object, or nullptr.
-    GameObject* listObject() const { return list_.get(); }
+    GameObject* listObject() const { return _list.get(); }
 
     void Awake() override;
     void OnDisable() override;
@@ -68,7 +68,7 @@ public:
 
 private:
     int Clamped(int index) const;
-    Ref<GameObject> list_;
+    Ref<GameObject> _list;
 };
 
 }  // namespace Skyvane::Engine

@@ -64,44 +64,44 @@ Font* Font::Get(const std::string& name) {
     return result;
 }
 
-Font::Font(std::vector<unsigned char> data) : impl_(std::make_unique<Impl>()) {
-    impl_->data = std::move(data);
-    if (impl_->data.empty()) return;
-    const int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) return;
-    stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
-    impl_->valid = true;
+Font::Font(std::vector<unsigned char> data) : _impl(std::make_unique<Impl>()) {
+    _impl->data = std::move(data);
+    if (_impl->data.empty()) return;
+    const int offset = stbtt_GetFontOffsetForIndex(_impl->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&_impl->info, _impl->data.data(), offset)) return;
+    stbtt_GetFontVMetrics(&_impl->info, &_impl->ascent, &_impl->descent, &_impl->lineGap);
+    _impl->valid = true;
 }
 
 Font::~Font() = default;
 
-bool Font::valid() const { return impl_->valid; }
+bool Font::valid() const { return _impl->valid; }
 
-float Font::Scale(float px) const { return stbtt_ScaleForMappingEmToPixels(&impl_->info, px); }
-float Font::Ascent(float px) const { return static_cast<float>(impl_->ascent) * Scale(px); }
-float Font::Descent(float px) const { return static_cast<float>(impl_->descent) * Scale(px); }
-float Font::LineGap(float px) const { return static_cast<float>(impl_->lineGap) * Scale(px); }
+float Font::Scale(float px) const { return stbtt_ScaleForMappingEmToPixels(&_impl->info, px); }
+float Font::Ascent(float px) const { return static_cast<float>(_impl->ascent) * Scale(px); }
+float Font::Descent(float px) const { return static_cast<float>(_impl->descent) * Scale(px); }
+float Font::LineGap(float px) const { return static_cast<float>(_impl->lineGap) * Scale(px); }
 
 float Font::Advance(uint32_t codepoint, float px) const {
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);
+    stbtt_GetCodepointHMetrics(&_impl->info, static_cast<int>(codepoint), &advance, &bearing);
     return static_cast<float>(advance) * Scale(px);
 }
 
 float Font::Kerning(uint32_t left, uint32_t right, float px) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right))) *
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right))) *
            Scale(px);
 }
 
 bool Font::HasGlyph(uint32_t codepoint) const {
-    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+    return stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(codepoint)) != 0;
 }
 
 Font::Bitmap Font::Rasterize(uint32_t codepoint, float px) const {
     Bitmap b;
     const float scale = Scale(px);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(&_impl->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
     b.x0 = x0;
     b.y0 = y0;
     b.width = x1 - x0;
@@ -111,7 +111,7 @@ Font::Bitmap Font::Rasterize(uint32_t codepoint, float px) const {
         return b;
     }
     b.coverage.resize(static_cast<size_t>(b.width) * static_cast<size_t>(b.height));
-    stbtt_MakeCodepointBitmap(&impl_->info, b.coverage.data(), b.width, b.height, b.width, scale, scale,
+    stbtt_MakeCodepointBitmap(&_impl->info, b.coverage.data(), b.width, b.height, b.width, scale, scale,
                               static_cast<int>(codepoint));
     return b;
 }

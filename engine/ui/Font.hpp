@@ -42,7 +42,7 @@ public:
 private:
     float Scale(float px) const;
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace Skyvane::Engine

@@ -14,51 +14,51 @@ GlyphAtlas& GlyphAtlas::Instance() {
 }
 
 int GlyphAtlas::texture() {
-    if (texture_ < 0 || !UiTextures::Get(texture_)) {
+    if (_texture < 0 || !UiTextures::Get(_texture)) {
         // White everywhere so filtering at glyph edges never pulls in a dark colour; alpha carries the coverage.
         std::vector<uint8_t> pixels(static_cast<size_t>(Size) * Size * 4, 255);
         for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
-        texture_ = UiTextures::Create("glyphs", Size, Size, std::move(pixels));
-        glyphs_.clear();
-        shelfX_ = shelfY_ = 1;
-        shelfHeight_ = 0;
-        ++generation_;
+        _texture = UiTextures::Create("glyphs", Size, Size, std::move(pixels));
+        _glyphs.clear();
+        _shelfX = _shelfY = 1;
+        _shelfHeight = 0;
+        ++_generation;
     }
-    return texture_;
+    return _texture;
 }
 
 void GlyphAtlas::Clear() {
-    glyphs_.clear();
-    shelfX_ = shelfY_ = 1;
-    shelfHeight_ = 0;
-    ++generation_;
-    if (texture_ >= 0)
-        if (UiTexture* t = UiTextures::Mutable(texture_)) {
+    _glyphs.clear();
+    _shelfX = _shelfY = 1;
+    _shelfHeight = 0;
+    ++_generation;
+    if (_texture >= 0)
+        if (UiTexture* t = UiTextures::Mutable(_texture)) {
             for (size_t i = 3; i < t->pixels.size(); i += 4) t->pixels[i] = 0;
-            UiTextures::Touch(texture_);
+            UiTextures::Touch(_texture);
         }
 }
 
 bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {
     // Shelves: fill a row left to right, open the next row under the tallest glyph so far. One pixel apart.
     if (w + 2 > Size || h + 2 > Size) return false;
-    if (shelfX_ + w + 1 > Size) {
-        shelfY_ += shelfHeight_ + 1;
-        shelfX_ = 1;
-        shelfHeight_ = 0;
+    if (_shelfX + w + 1 > Size) {
+        _shelfY += _shelfHeight + 1;
+        _shelfX = 1;
+        _shelfHeight = 0;
     }
-    if (shelfY_ + h + 1 > Size) return false;
-    x = shelfX_;
-    y = shelfY_;
-    shelfX_ += w + 1;
-    shelfHeight_ = std::max(shelfHeight_, h);
+    if (_shelfY + h + 1 > Size) return false;
+    x = _shelfX;
+    y = _shelfY;
+    _shelfX += w + 1;
+    _shelfHeight = std::max(_shelfHeight, h);
     return true;
 }
 
 const GlyphInfo& GlyphAtlas::Get(const Font& font, uint32_t codepoint, int px) {
     const int tex = texture();
     const auto key = std::make_tuple(&font, px, codepoint);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     Font::Bitmap bitmap = font.Rasterize(codepoint, static_cast<float>(px));
     GlyphInfo info;
     if (bitmap.width > 0) {
@@ -66,7 +66,7 @@ const GlyphInfo& GlyphAtlas::Get(const Font& font, uint32_t codepoint, int px) {
         if (!Pack(bitmap.width, bitmap.height, x, y)) {
             Log::Info("glyph atlas full: starting it over");
             Clear();
-            if (!Pack(bitmap.width, bitmap.height, x, y)) return glyphs_[key] = info;  // too big for any atlas
+            if (!Pack(bitmap.width, bitmap.height, x, y)) return _glyphs[key] = info;  // too big for any atlas
         }
         UiTexture* t = UiTextures::Mutable(tex);
         for (int row = 0; row < bitmap.height; ++row)
@@ -80,7 +80,7 @@ const GlyphInfo& GlyphAtlas::Get(const Font& font, uint32_t codepoint, int px) {
         info.size = {bitmap.width, bitmap.height};
         info.offset = {bitmap.x0, -(bitmap.y0 + bitmap.height)};
     }
-    return glyphs_[key] = info;
+    return _glyphs[key] = info;
 }
 
 }  // namespace Skyvane::Engine

@@ -29,7 +29,7 @@ public:
     const GlyphInfo& Get(const Font& font, uint32_t codepoint, int px);
     // The atlas's UiTextures id (created on first use).
     int texture();
-    uint64_t generation() const { return generation_; }
+    uint64_t generation() const { return _generation; }
     // Drops every glyph (tests; or when the texture is full).
     void Clear();
 
@@ -37,10 +37,10 @@ private:
     GlyphAtlas() = default;
     bool Pack(int w, int h, int& x, int& y);
 
-    std::map<std::tuple<const Font*, int, uint32_t>, GlyphInfo> glyphs_;
-    int texture_ = -1;
-    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-    uint64_t generation_ = 1;
+    std::map<std::tuple<const Font*, int, uint32_t>, GlyphInfo> _glyphs;
+    int _texture = -1;
+    int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
+    uint64_t _generation = 1;
 };
 
 }  // namespace Skyvane::Engine

@@ -11,15 +11,15 @@ void LinearLayoutGroup::Arrange(const ScreenRect& rect, float sf) {
     if (children.empty() || sf <= 0) return;
     const glm::vec2 size = rect.size() / sf;
     // Work in (along, across) coordinates measured from the top-left, y down.
-    const int a = vertical_ ? 1 : 0, c = 1 - a;
+    const int a = _vertical ? 1 : 0, c = 1 - a;
     const glm::vec2 inner{size.x - padding.x - padding.y, size.y - padding.z - padding.w};
     const glm::vec2 innerStart{padding.x, padding.z};
-    const bool controlAlong = vertical_ ? childControlHeight : childControlWidth;
-    const bool controlAcross = vertical_ ? childControlWidth : childControlHeight;
-    const bool expandAlong = vertical_ ? childForceExpandHeight : childForceExpandWidth;
-    const bool expandAcross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
-    const float alignAlong = vertical_ ? VerticalFractionFromTop(childAlignment) : HorizontalFraction(childAlignment);
-    const float alignAcross = vertical_ ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
+    const bool controlAlong = _vertical ? childControlHeight : childControlWidth;
+    const bool controlAcross = _vertical ? childControlWidth : childControlHeight;
+    const bool expandAlong = _vertical ? childForceExpandHeight : childForceExpandWidth;
+    const bool expandAcross = _vertical ? childForceExpandWidth : childForceExpandHeight;
+    const float alignAlong = _vertical ? VerticalFractionFromTop(childAlignment) : HorizontalFraction(childAlignment);
+    const float alignAcross = _vertical ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
 
     std::vector<glm::vec2> sizes;
     float total = spacing * static_cast<float>(children.size() - 1);

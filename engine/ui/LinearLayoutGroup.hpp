@@ -30,10 +30,10 @@ public:
     void Arrange(const ScreenRect& rect, float sf) override;
 
 protected:
-    explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
+    explicit LinearLayoutGroup(bool vertical) : _vertical(vertical) {}
 
 private:
-    bool vertical_;
+    bool _vertical;
 };
 
 }  // namespace Skyvane::Engine

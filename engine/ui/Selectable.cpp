@@ -16,24 +16,24 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnDisable() {
-    pressed_ = false;
+    _pressed = false;
     if (Graphic* g = targetGraphic.get()) g->tint = normalColor;
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
-    pressed_ = IsInteractable();
+    _pressed = IsInteractable();
     ApplyTint();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
-    pressed_ = false;
+    _pressed = false;
     ApplyTint();
 }
 
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic.get();
     if (!g) return;
-    g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    g->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
 }
 
 }  // namespace Skyvane::Engine

@@ -29,7 +29,7 @@ public:
 
     // Own flag, active and enabled, and no CanvasGroup above switching interaction off.
     bool IsInteractable() const;
-    bool isPressed() const { return pressed_; }
+    bool isPressed() const { return _pressed; }
 
     void Awake() override;
     void Update() override { ApplyTint(); }
@@ -41,7 +41,7 @@ protected:
     void ApplyTint();
 
 private:
-    bool pressed_ = false;
+    bool _pressed = false;
 };
 
 }  // namespace Skyvane::Engine

@@ -7,21 +7,21 @@
 namespace Skyvane::Engine {
 
 SpritePainter::SpritePainter(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), glm::vec4(0.0f)) {}
+    : _width(width), _height(height), _pixels(static_cast<size_t>(width) * static_cast<size_t>(height), glm::vec4(0.0f)) {}
 
 void SpritePainter::Fill(const Distance& shape, glm::vec4 color) {
     Fill(shape, [color](glm::vec2) { return color; });
 }
 
 void SpritePainter::Fill(const Distance& shape, const Paint& paint) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) {
             const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
             if (coverage <= 0) continue;
             glm::vec4 c = paint(p);
             const float a = c.a * coverage;
-            glm::vec4& dst = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+            glm::vec4& dst = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
             // "over" in premultiplied form
             dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1.0f - a);
         }
@@ -101,16 +101,16 @@ SpritePainter::Distance SpritePainter::Grow(Distance a, float amount) {
 }
 
 SpritePainter::Paint SpritePainter::VerticalGradient(glm::vec4 bottom, glm::vec4 top) const {
-    const float h = static_cast<float>(height_);
+    const float h = static_cast<float>(_height);
     return [=](glm::vec2 p) { return bottom + (top - bottom) * std::clamp(p.y / h, 0.0f, 1.0f); };
 }
 
 std::vector<uint8_t> SpritePainter::Pixels() const {
-    const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_);
+    const size_t w = static_cast<size_t>(_width), h = static_cast<size_t>(_height);
     // Straight colours; fully transparent pixels borrow their neighbours' colour so filtering shows no dark fringe.
-    std::vector<glm::vec4> straight(pixels_.size());
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-        const glm::vec4& c = pixels_[i];
+    std::vector<glm::vec4> straight(_pixels.size());
+    for (size_t i = 0; i < _pixels.size(); ++i) {
+        const glm::vec4& c = _pixels[i];
         straight[i] = c.a > 0 ? glm::vec4(glm::vec3(c) / c.a, c.a) : glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f);
     }
     for (int pass = 0; pass < 2; ++pass) {
@@ -131,11 +131,11 @@ std::vector<uint8_t> SpritePainter::Pixels() const {
             }
         straight.swap(next);
     }
-    std::vector<uint8_t> out(pixels_.size() * 4);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    std::vector<uint8_t> out(_pixels.size() * 4);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) {
             const glm::vec4& c = straight[static_cast<size_t>(y) * w + static_cast<size_t>(x)];
-            const size_t o = (static_cast<size_t>(height_ - 1 - y) * w + static_cast<size_t>(x)) * 4;
+            const size_t o = (static_cast<size_t>(_height - 1 - y) * w + static_cast<size_t>(x)) * 4;
             const glm::vec3 rgb = c.x >= 0 ? glm::vec3(c) : glm::vec3(1.0f);
             for (int k = 0; k < 3; ++k) out[o + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255.0f));
             out[o + 3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));

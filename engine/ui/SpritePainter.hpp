@@ -40,14 +40,14 @@ public:
     // Vertical gradient from bottom to top of the canvas.
     Paint VerticalGradient(glm::vec4 bottom, glm::vec4 top) const;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return _width; }
+    int height() const { return _height; }
     // Rows top-down, RGBA8, straight alpha (the order UiTextures stores).
     std::vector<uint8_t> Pixels() const;
 
 private:
-    int width_, height_;
-    std::vector<glm::vec4> pixels_;  // premultiplied while painting, rows bottom-up
+    int _width, _height;
+    std::vector<glm::vec4> _pixels;  // premultiplied while painting, rows bottom-up
 };
 
 }  // namespace Skyvane::Engine

@@ -11,10 +11,10 @@
 namespace Skyvane::Engine {
 
 const TextLayout& Text::LayoutFor(glm::vec2 boxSize, float sf) {
-    if (!parsed_ || parsedText_ != text) {
-        rich_ = RichText::Parse(text);
-        parsedText_ = text;
-        parsed_ = true;
+    if (!_parsed || _parsedText != text) {
+        _rich = RichText::Parse(text);
+        _parsedText = text;
+        _parsed = true;
     }
     Key key;
     key.text = text;
@@ -27,7 +27,7 @@ const TextLayout& Text::LayoutFor(glm::vec2 boxSize, float sf) {
     key.sprites = sprites;
     GlyphAtlas::Instance().texture();  // (re)creates the atlas first, so its generation is current
     key.atlasGeneration = GlyphAtlas::Instance().generation();
-    if (hasLayout_ && key == key_) return layout_;
+    if (_hasLayout && key == _key) return _layout;
     TextSettings settings;
     settings.regular = Font::Get(font);
     settings.bold = Font::Get("Bold");
@@ -37,11 +37,11 @@ const TextLayout& Text::LayoutFor(glm::vec2 boxSize, float sf) {
     settings.wrap = wrap;
     settings.boxSize = boxSize;
     settings.spriteTable = sprites.empty() ? nullptr : &sprites;
-    layout_ = TextLayout::Build(rich_, settings);
+    _layout = TextLayout::Build(_rich, settings);
     key.atlasGeneration = GlyphAtlas::Instance().generation();
-    key_ = key;
-    hasLayout_ = true;
-    return layout_;
+    _key = key;
+    _hasLayout = true;
+    return _layout;
 }
 
 const TextLayout& Text::CurrentLayout() {
@@ -63,17 +63,17 @@ int Text::FindLinkAt(glm::vec2 screenPoint) {
 
 std::string Text::LinkIdAt(glm::vec2 screenPoint) {
     const int link = FindLinkAt(screenPoint);
-    return link >= 0 ? rich_.links.at(static_cast<size_t>(link)) : std::string();
+    return link >= 0 ? _rich.links.at(static_cast<size_t>(link)) : std::string();
 }
 
 const std::vector<std::string>& Text::linkIds() {
     CurrentLayout();
-    return rich_.links;
+    return _rich.links;
 }
 
 std::string Text::plainText() {
     CurrentLayout();
-    return rich_.PlainText();
+    return _rich.PlainText();
 }
 
 glm::vec2 Text::preferredSize() {

@@ -77,12 +77,12 @@ private:
         uint64_t atlasGeneration = 0;
         bool operator==(const Key&) const = default;
     };
-    Key key_;
-    bool hasLayout_ = false;
-    RichText rich_;
-    std::string parsedText_;
-    bool parsed_ = false;
-    TextLayout layout_;
+    Key _key;
+    bool _hasLayout = false;
+    RichText _rich;
+    std::string _parsedText;
+    bool _parsed = false;
+    TextLayout _layout;
 };
 
 }  // namespace Skyvane::Engine

@@ -5,25 +5,25 @@
 namespace Skyvane::Engine {
 
 void UiBatch::Reserve(int texture, uint32_t indexCount) {
-    auto& commands = list_.commands;
+    auto& commands = _list.commands;
     if (!commands.empty() && commands.back().texture == texture &&
-        commands.back().firstIndex + commands.back().indexCount == list_.indices.size()) {
+        commands.back().firstIndex + commands.back().indexCount == _list.indices.size()) {
         commands.back().indexCount += indexCount;
         return;
     }
-    commands.push_back({texture, static_cast<uint32_t>(list_.indices.size()), indexCount});
+    commands.push_back({texture, static_cast<uint32_t>(_list.indices.size()), indexCount});
 }
 
 void UiBatch::AddRect(int texture, const ScreenRect& rect, glm::vec4 uv, glm::vec4 bottomColor, glm::vec4 topColor) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     if (bottomColor.a <= 0 && topColor.a <= 0) return;
     Reserve(texture, 6);
-    const auto base = static_cast<uint32_t>(list_.vertices.size());
-    list_.vertices.push_back({{rect.min.x, rect.min.y}, {uv.x, uv.w}, bottomColor});
-    list_.vertices.push_back({{rect.max.x, rect.min.y}, {uv.z, uv.w}, bottomColor});
-    list_.vertices.push_back({{rect.max.x, rect.max.y}, {uv.z, uv.y}, topColor});
-    list_.vertices.push_back({{rect.min.x, rect.max.y}, {uv.x, uv.y}, topColor});
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list_.indices.push_back(base + i);
+    const auto base = static_cast<uint32_t>(_list.vertices.size());
+    _list.vertices.push_back({{rect.min.x, rect.min.y}, {uv.x, uv.w}, bottomColor});
+    _list.vertices.push_back({{rect.max.x, rect.min.y}, {uv.z, uv.w}, bottomColor});
+    _list.vertices.push_back({{rect.max.x, rect.max.y}, {uv.z, uv.y}, topColor});
+    _list.vertices.push_back({{rect.min.x, rect.max.y}, {uv.x, uv.y}, topColor});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) _list.indices.push_back(base + i);
 }
 
 void UiBatch::AddNineSlice(int texture, const ScreenRect& rect, glm::vec4 uv, glm::vec4 border, glm::vec4 uvBorder,

@@ -11,7 +11,7 @@ namespace Skyvane::Engine {
 
 class UiBatch {
 public:
-    explicit UiBatch(UiDrawList& list) : list_(list) {}
+    explicit UiBatch(UiDrawList& list) : _list(list) {}
 
     // uv = (u0, v0, u1, v1) with (u0, v0) at the picture's top-left; colours fade from bottom to top edge.
     void AddRect(int texture, const ScreenRect& rect, glm::vec4 uv, glm::vec4 bottomColor, glm::vec4 topColor);
@@ -21,11 +21,11 @@ public:
     void AddNineSlice(int texture, const ScreenRect& rect, glm::vec4 uv, glm::vec4 border, glm::vec4 uvBorder,
                       glm::vec4 bottomColor, glm::vec4 topColor);
 
-    UiDrawList& list() { return list_; }
+    UiDrawList& list() { return _list; }
 
 private:
     void Reserve(int texture, uint32_t indexCount);
-    UiDrawList& list_;
+    UiDrawList& _list;
 };
 
 }  // namespace Skyvane::Engine

@@ -168,21 +168,21 @@ BirdPose::Values BirdPose::Evaluate() {
     const bool fading = animator->IsInTransition();
     // A new state while the last cross-fade was still under way: the previous state alone is no longer what the
     // player sees, so fade from the pose shown instead of popping.
-    if (shown_ && current != lastCurrent_) {
-        frozenFrom_ = lastFading_ && fading;
-        from_ = blended_;
+    if (_shown && current != _lastCurrent) {
+        _frozenFrom = _lastFading && fading;
+        _from = _blended;
     }
-    if (!fading) frozenFrom_ = false;
+    if (!fading) _frozenFrom = false;
 
     Values pose = StateNow(current, animator->NormalizedTime());
     if (fading) {
-        Values from = frozenFrom_ ? from_ : StateNow(animator->PreviousState(), animator->PreviousNormalizedTime());
+        Values from = _frozenFrom ? _from : StateNow(animator->PreviousState(), animator->PreviousNormalizedTime());
         pose = Values::Lerp(from, pose, animator->BlendWeight());
     }
-    blended_ = pose;
-    shown_ = true;
-    lastCurrent_ = current;
-    lastFading_ = fading;
+    _blended = pose;
+    _shown = true;
+    _lastCurrent = current;
+    _lastFading = fading;
 
     // Steering: 0.5 is straight ahead; towards 1 the bird turns to its +X side and dips that wing.
     float steer = animator->HasParameter(kHorizontalDirection) ? animator->GetFloat(kHorizontalDirection) : 0.5f;
@@ -236,8 +236,8 @@ void BirdPose::Apply(const Values& v) {
 void BirdPose::Update() {
     FindParts();
     if (!animator || !renderer || !animator->controller()) return;
-    last_ = Evaluate();
-    Apply(last_);
+    _last = Evaluate();
+    Apply(_last);
 }
 
 }  // namespace Skyvane

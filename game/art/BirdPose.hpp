@@ -61,19 +61,19 @@ public:
     void Update() override;
 
     // The pose written by the latest Update.
-    const Values& lastPose() const { return last_; }
+    const Values& lastPose() const { return _last; }
 
 private:
     void FindParts();
     Values StateNow(const std::string& state, float normalizedTime) const;
 
-    Values last_;
-    Values blended_;            // last_ before the steering bank
-    bool shown_ = false;        // last_ holds a pose that was shown
-    std::string lastCurrent_;   // the animator's state when last_ was shown
-    bool lastFading_ = false;   // whether a cross-fade was running then
-    bool frozenFrom_ = false;   // the running cross-fade starts from `from_` rather than the previous state
-    Values from_;
+    Values _last;
+    Values _blended;            // _last before the steering bank
+    bool _shown = false;        // _last holds a pose that was shown
+    std::string _lastCurrent;   // the animator's state when _last was shown
+    bool _lastFading = false;   // whether a cross-fade was running then
+    bool _frozenFrom = false;   // the running cross-fade starts from `_from` rather than the previous state
+    Values _from;
 };
 
 }  // namespace Skyvane

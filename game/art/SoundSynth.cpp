@@ -19,14 +19,14 @@ std::vector<float> Silence(int sampleRate, double seconds) {
 class Noise {
 public:
     double Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 2147483647.5 - 1.0;
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        return static_cast<double>(_state) / 2147483647.5 - 1.0;
     }
 
 private:
-    uint32_t state_ = 0x9E3779B9u;
+    uint32_t _state = 0x9E3779B9u;
 };
 
 // A state-variable filter (trapezoidal form): stable while its cut-off moves every sample, which the
@@ -42,16 +42,16 @@ public:
         const double a1 = 1.0 / (1.0 + g * (g + k));
         const double a2 = g * a1;
         const double a3 = g * a2;
-        const double v3 = in - ic2_;
-        const double v1 = a1 * ic1_ + a2 * v3;
-        const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
-        ic1_ = 2.0 * v1 - ic1_;
-        ic2_ = 2.0 * v2 - ic2_;
+        const double v3 = in - _ic2;
+        const double v1 = a1 * _ic1 + a2 * v3;
+        const double v2 = _ic2 + a2 * _ic1 + a3 * v3;
+        _ic1 = 2.0 * v1 - _ic1;
+        _ic2 = 2.0 * v2 - _ic2;
         return {v2, v1, in - k * v1 - v2};
     }
 
 private:
-    double ic1_ = 0.0, ic2_ = 0.0;
+    double _ic1 = 0.0, _ic2 = 0.0;
 };
 
 // Attack ramp then exponential decay, for a note that starts at time 0.

@@ -67,7 +67,7 @@ void Autopilot::MeasureDeadly(const glm::vec3& point, const std::string& tag, st
 }
 
 Autopilot::Autopilot()
-    : planner_([this](const glm::vec3& point, std::vector<HeightSpan>& spans) { MeasureDeadly(point, deathTag_, spans); }) {}
+    : _planner([this](const glm::vec3& point, std::vector<HeightSpan>& spans) { MeasureDeadly(point, _deathTag, spans); }) {}
 
 // The pilot's finger goes through the platform's finger tracker, as a player's does.
 Engine::FingerTracker& Autopilot::Fingers() {
@@ -77,26 +77,26 @@ Engine::FingerTracker& Autopilot::Fingers() {
 }
 
 void Autopilot::Press(glm::vec2 at) {
-    position_ = at;
+    _position = at;
     Fingers().Down(kFinger, at);
 }
 
 void Autopilot::MoveTo(glm::vec2 at) {
-    position_ = at;
+    _position = at;
     Fingers().Move(kFinger, at);
 }
 
 void Autopilot::Release() {
-    if (finger_ == Finger::Up) return;
-    Fingers().Up(kFinger, position_);
-    finger_ = Finger::Up;
+    if (_finger == Finger::Up) return;
+    Fingers().Up(kFinger, _position);
+    _finger = Finger::Up;
 }
 
 void Autopilot::Tap(glm::vec2 at, const char* what) {
     Press(at);
-    finger_ = Finger::Tapping;
-    quietUntil_ = Engine::Time::time() + kTapPause;
-    ++taps_;
+    _finger = Finger::Tapping;
+    _quietUntil = Engine::Time::time() + kTapPause;
+    ++_taps;
     Engine::Log::Trace("autopilot", {{"tap", what}});
 }
 
@@ -115,38 +115,38 @@ glm::vec2 Autopilot::FreePoint(glm::vec2 preferred) const {
 }
 
 void Autopilot::NewLevel() {
-    planner_.Forget();
-    bird_ = nullptr;
-    reportedHit_ = false;
-    tappedEgg_ = false;
-    sceneData_ = nullptr;
+    _planner.Forget();
+    _bird = nullptr;
+    _reportedHit = false;
+    _tappedEgg = false;
+    _sceneData = nullptr;
     for (Game* game : Engine::SceneManager::Instance().FindObjectsOfType<Game>())
-        if (game->SceneData) sceneData_ = game->SceneData.get();
-    if (auto configuration = Engine::Services::Get<Configuration>()) deathTag_ = configuration->DeathTag;
+        if (game->SceneData) _sceneData = game->SceneData.get();
+    if (auto configuration = Engine::Services::Get<Configuration>()) _deathTag = configuration->DeathTag;
 }
 
 void Autopilot::Fly() {
     auto world = Engine::Services::Get<Engine::Ecs::World>();
     auto configuration = Engine::Services::Get<Configuration>();
-    if (!world || !configuration || !sceneData_) return Release();
-    if (!bird_ || !world->Has<PlayerBird>(bird_->Entity)) {
-        bird_ = nullptr;
+    if (!world || !configuration || !_sceneData) return Release();
+    if (!_bird || !world->Has<PlayerBird>(_bird->Entity)) {
+        _bird = nullptr;
         for (BirdView* view : Engine::SceneManager::Instance().FindObjectsOfType<BirdView>())
-            if (world->Has<PlayerBird>(view->Entity)) bird_ = view;
-        if (!bird_) return Release();
+            if (world->Has<PlayerBird>(view->Entity)) _bird = view;
+        if (!_bird) return Release();
     }
     const float h = static_cast<float>(Engine::Display::height());
-    if (finger_ != Finger::Steering) {
+    if (_finger != Finger::Steering) {
         // A new touch sets the joystick's anchor; the deflection follows from the next frame. The thumb rests low
         // on the screen, as a player's does, so the stick stays clear of the birds and their places.
         Release();
-        anchor_ = FreePoint({static_cast<float>(Engine::Display::width()) * 0.5f, h * 0.24f});
-        Press(anchor_);
-        finger_ = Finger::Steering;
+        _anchor = FreePoint({static_cast<float>(Engine::Display::width()) * 0.5f, h * 0.24f});
+        Press(_anchor);
+        _finger = Finger::Steering;
         return;
     }
     float input = 0.01f;  // before the bird moves along its path: just keep gravity off
-    const Engine::Ecs::Entity e = bird_->Entity;
+    const Engine::Ecs::Entity e = _bird->Entity;
     const auto* at = world->TryGet<CurrentRelativePosition>(e);
     const auto* path = world->TryGet<Path>(e);
     const auto* position = world->TryGet<Position>(e);
@@ -160,27 +160,27 @@ void Autopilot::Fly() {
         b.forward = speed->forward;
         b.up = speed->upSpeed;
         b.down = speed->downSpeed;
-        b.maxHeight = sceneData_->maxHeight;
-        input = planner_.Steer(b);
-        lastDistance_ = at->DistanceFromStart;
-        lastHeight_ = position->y;
+        b.maxHeight = _sceneData->maxHeight;
+        input = _planner.Steer(b);
+        _lastDistance = at->DistanceFromStart;
+        _lastHeight = position->y;
     }
-    lastInput_ = input;
-    MoveTo(anchor_ + glm::vec2(0.0f, input * configuration->JoystickSize * h * 0.5f));
+    _lastInput = input;
+    MoveTo(_anchor + glm::vec2(0.0f, input * configuration->JoystickSize * h * 0.5f));
 }
 
 void Autopilot::Feed(long long /*frame*/) {
     // The second half of a tap.
-    if (finger_ == Finger::Tapping) {
+    if (_finger == Finger::Tapping) {
         Release();
         return;
     }
     std::shared_ptr<GameData> data = Engine::Services::Get<GameData>();
-    if (data && level_.lock() != data) {
-        level_ = data;
+    if (data && _level.lock() != data) {
+        _level = data;
         NewLevel();
     }
-    const bool quiet = Engine::Time::time() < quietUntil_;
+    const bool quiet = Engine::Time::time() < _quietUntil;
 
     // The loading screen covers everything while it is up; it goes with a tap once the level lets it.
     auto loading = Engine::Services::Get<LoadingScreen>();
@@ -195,7 +195,7 @@ void Autopilot::Feed(long long /*frame*/) {
     if (!data) return Release();
     switch (data->State) {
     case GameState::BeforeFly:
-        if (finger_ == Finger::Up && !quiet) {
+        if (_finger == Finger::Up && !quiet) {
             glm::vec2 centre(static_cast<float>(Engine::Display::width()) * 0.5f, static_cast<float>(Engine::Display::height()) * 0.45f);
             Tap(FreePoint(centre), "start");
         }
@@ -206,26 +206,26 @@ void Autopilot::Feed(long long /*frame*/) {
         Release();
         auto ui = Engine::Services::Get<UI>();
         EggScreen* egg = ui && !ui->IsDestroyed() ? ui->EggScreen.get() : nullptr;
-        if (!egg || !egg->gameObject().activeInHierarchy() || quiet || tappedEgg_) return;
+        if (!egg || !egg->gameObject().activeInHierarchy() || quiet || _tappedEgg) return;
         Engine::Button* next = egg->NextLevelTap.get();
         if (!next || !next->isActiveAndEnabled() || !next->IsInteractable()) return;
         if (auto* rect = next->gameObject().GetComponent<Engine::UiRect>()) {
             // Once: the button loads the next level, and the screen stays up until that level is set up.
             Tap(rect->screenRect().center(), "egg");
-            tappedEgg_ = true;
+            _tappedEgg = true;
         }
         return;
     }
     case GameState::Dead:
         Release();
-        if (!reportedHit_) {
+        if (!_reportedHit) {
             // Says what the bird flew into, so a lost level can be mended.
-            reportedHit_ = true;
+            _reportedHit = true;
             auto world = Engine::Services::Get<Engine::Ecs::World>();
-            const Dead* dead = world && bird_ ? world->TryGet<Dead>(bird_->Entity) : nullptr;
+            const Dead* dead = world && _bird ? world->TryGet<Dead>(_bird->Entity) : nullptr;
             Engine::Log::Trace("autopilot", {{"hit", dead && dead->reason ? dead->reason->name() : std::string("?")},
-                                             {"distance", lastDistance_}, {"height", lastHeight_},
-                                             {"cornered", planner_.cornered()}});
+                                             {"distance", _lastDistance}, {"height", _lastHeight},
+                                             {"cornered", _planner.cornered()}});
         }
         return;
     default:

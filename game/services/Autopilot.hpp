@@ -29,11 +29,11 @@ public:
     // The deadly heights on the vertical line through `point`: objects tagged `tag`, measured with ray casts.
     static void MeasureDeadly(const glm::vec3& point, const std::string& tag, std::vector<HeightSpan>& spans);
 
-    const AutopilotPlanner& planner() const { return planner_; }
+    const AutopilotPlanner& planner() const { return _planner; }
     // Taps made so far (screens dismissed and flights started).
-    int taps() const { return taps_; }
+    int taps() const { return _taps; }
     // The deflection given in the latest frame of flight.
-    float lastInput() const { return lastInput_; }
+    float lastInput() const { return _lastInput; }
 
 private:
     static Engine::FingerTracker& Fingers();
@@ -47,23 +47,23 @@ private:
     // A point of the screen with no user-interface element under it, near `preferred` if possible.
     glm::vec2 FreePoint(glm::vec2 preferred) const;
 
-    AutopilotPlanner planner_;
-    std::weak_ptr<GameData> level_;      // the level being played; a new one means new columns
-    Engine::Ref<BirdView> bird_;
-    SceneData* sceneData_ = nullptr;
-    std::string deathTag_ = "Death";
+    AutopilotPlanner _planner;
+    std::weak_ptr<GameData> _level;      // the level being played; a new one means new columns
+    Engine::Ref<BirdView> _bird;
+    SceneData* _sceneData = nullptr;
+    std::string _deathTag = "Death";
 
     enum class Finger { Up, Tapping, Steering };
-    Finger finger_ = Finger::Up;
-    glm::vec2 position_{0.0f};
-    glm::vec2 anchor_{0.0f};
-    double quietUntil_ = 0.0;  // no new tap before this game time, so a screen can react to the last one
-    bool tappedEgg_ = false;   // the egg screen's button is tapped once per level
-    int taps_ = 0;
-    float lastInput_ = 0.0f;
+    Finger _finger = Finger::Up;
+    glm::vec2 _position{0.0f};
+    glm::vec2 _anchor{0.0f};
+    double _quietUntil = 0.0;  // no new tap before this game time, so a screen can react to the last one
+    bool _tappedEgg = false;   // the egg screen's button is tapped once per level
+    int _taps = 0;
+    float _lastInput = 0.0f;
     // Where the bird was in the latest frame of flight, for the report of what it hit.
-    float lastDistance_ = 0.0f, lastHeight_ = 0.0f;
-    bool reportedHit_ = false;
+    float _lastDistance = 0.0f, _lastHeight = 0.0f;
+    bool _reportedHit = false;
 };
 
 }  // namespace Skyvane

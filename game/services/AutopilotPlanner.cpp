@@ -12,75 +12,75 @@ constexpr float kBlocked = 1.0e6f;   // cost of a height that touches something 
 
 }  // namespace
 
-AutopilotPlanner::AutopilotPlanner(Probe probe) : probe_(std::move(probe)) {}
+AutopilotPlanner::AutopilotPlanner(Probe probe) : _probe(std::move(probe)) {}
 
 void AutopilotPlanner::Forget() {
-    ++generation_;
-    planned_ = false;
-    spans_.clear();
-    columns_.clear();
-    measured_ = 0;
-    points_ = nullptr;
-    pointCount_ = 0;
-    distances_.clear();
+    ++_generation;
+    _planned = false;
+    _spans.clear();
+    _columns.clear();
+    _measured = 0;
+    _points = nullptr;
+    _pointCount = 0;
+    _distances.clear();
 }
 
 void AutopilotPlanner::Measure(const std::vector<glm::vec3>& points) {
-    if (points_ == &points && pointCount_ == points.size() && !points.empty() && points.front() == firstPoint_) return;
+    if (_points == &points && _pointCount == points.size() && !points.empty() && points.front() == _firstPoint) return;
     Forget();
-    points_ = &points;
-    pointCount_ = points.size();
+    _points = &points;
+    _pointCount = points.size();
     if (points.empty()) return;
-    firstPoint_ = points.front();
-    distances_.reserve(points.size());
+    _firstPoint = points.front();
+    _distances.reserve(points.size());
     float total = 0.0f;
     for (size_t i = 0; i < points.size(); ++i) {
         if (i > 0) total += glm::distance(points[i - 1], points[i]);
-        distances_.push_back(total);
+        _distances.push_back(total);
     }
     // Room for every column of the path and the look-ahead past its end, a few spans each.
     const size_t columns = static_cast<size_t>(total / step) + 256 - static_cast<size_t>(kFirstSlice);
-    columns_.reserve(columns);
-    spans_.reserve(columns * 8);
+    _columns.reserve(columns);
+    _spans.reserve(columns * 8);
 }
 
 glm::vec3 AutopilotPlanner::PointAtDistance(float distance) const {
-    const std::vector<glm::vec3>& p = *points_;
-    distance = std::clamp(distance, 0.0f, distances_.back());
-    auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
-    size_t i = it == distances_.begin() ? 0 : static_cast<size_t>(it - distances_.begin()) - 1;
+    const std::vector<glm::vec3>& p = *_points;
+    distance = std::clamp(distance, 0.0f, _distances.back());
+    auto it = std::upper_bound(_distances.begin(), _distances.end(), distance);
+    size_t i = it == _distances.begin() ? 0 : static_cast<size_t>(it - _distances.begin()) - 1;
     if (i + 1 >= p.size()) return p.back();
-    float gap = distances_[i + 1] - distances_[i];
-    float share = gap > 0.0f ? (distance - distances_[i]) / gap : 0.0f;
+    float gap = _distances[i + 1] - _distances[i];
+    float share = gap > 0.0f ? (distance - _distances[i]) / gap : 0.0f;
     return p[i] + (p[i + 1] - p[i]) * share;
 }
 
 std::span<const HeightSpan> AutopilotPlanner::Column(int slice) {
     const size_t index = static_cast<size_t>(std::max(slice - kFirstSlice, 0));
-    if (index >= columns_.size()) columns_.resize(index + 1);
-    if (columns_[index].count >= 0)
-        return {spans_.data() + columns_[index].first, static_cast<size_t>(columns_[index].count)};
-    const size_t first = spans_.size();
-    scratch_.clear();
+    if (index >= _columns.size()) _columns.resize(index + 1);
+    if (_columns[index].count >= 0)
+        return {_spans.data() + _columns[index].first, static_cast<size_t>(_columns[index].count)};
+    const size_t first = _spans.size();
+    _scratch.clear();
     const float d = static_cast<float>(slice) * step;
     const glm::vec3 p = PointAtDistance(d);
     glm::vec3 along = PointAtDistance(d + 0.5f) - PointAtDistance(d - 0.5f);
     along.y = 0.0f;
     glm::vec3 side = glm::length(along) > 1e-6f ? glm::normalize(glm::cross(glm::vec3(0, 1, 0), along)) : glm::vec3(1, 0, 0);
-    for (float offset : {-sideReach, 0.0f, sideReach}) probe_(p + side * offset, scratch_);
-    spans_.insert(spans_.end(), scratch_.begin(), scratch_.end());
-    columns_[index] = ColumnSlot{static_cast<int>(first), static_cast<int>(scratch_.size())};
-    ++measured_;
-    return {spans_.data() + first, scratch_.size()};
+    for (float offset : {-sideReach, 0.0f, sideReach}) _probe(p + side * offset, _scratch);
+    _spans.insert(_spans.end(), _scratch.begin(), _scratch.end());
+    _columns[index] = ColumnSlot{static_cast<int>(first), static_cast<int>(_scratch.size())};
+    ++_measured;
+    return {_spans.data() + first, _scratch.size()};
 }
 
 float AutopilotPlanner::Steer(const Bird& bird) {
-    cornered_ = false;
+    _cornered = false;
     if (!bird.points || bird.points->size() < 2) return 0.01f;
     Measure(*bird.points);
     const std::vector<glm::vec3>& points = *bird.points;
     const size_t at = static_cast<size_t>(std::clamp(bird.index, 0, static_cast<int>(points.size()) - 1));
-    const float d0 = distances_[at] + glm::distance(points[at], bird.point);
+    const float d0 = _distances[at] + glm::distance(points[at], bird.point);
     const float y0 = bird.height;
 
     // How steeply the bird can climb and dive at its speed: height per unit of path, with a margin.
@@ -93,7 +93,7 @@ float AutopilotPlanner::Steer(const Bird& bird) {
 
     const int first = static_cast<int>(std::floor(d0 / step)) + 1;
     const int slices = std::max(8, static_cast<int>(std::ceil(lookAheadSeconds * speed / step)));
-    std::vector<glm::vec3>& along = along_;
+    std::vector<glm::vec3>& along = _along;
     along.resize(static_cast<size_t>(slices));
     float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
     for (int k = 0; k < slices; ++k) {
@@ -111,13 +111,13 @@ float AutopilotPlanner::Steer(const Bird& bird) {
     const int downCells = static_cast<int>(std::floor(step * dive / cell));
     // The table of line costs depends only on these (the columns of a path never change once measured): the
     // bird moves on a frame or two before the next column comes into view, and until then the table stands.
-    const PlanKey key{points_, generation_, first, slices, cells, reach, upCells, downCells,
+    const PlanKey key{_points, _generation, first, slices, cells, reach, upCells, downCells,
                       base, bird.maxHeight, preferredOffset, clearance, step, cell};
-    if (!(planned_ && key == plan_)) {
+    if (!(_planned && key == _plan)) {
         // Which heights each column rules out: deadly spans widened by the clearance, and above the ceiling. A
         // column also takes the spans of its neighbours within the clearance, since the bird is round.
         const int rawCount = slices + 2 * reach;
-        std::vector<char>& raw = raw_;
+        std::vector<char>& raw = _raw;
         raw.assign(static_cast<size_t>(rawCount * cells), 0);
         for (int r = 0; r < rawCount; ++r) {
             char* row = &raw[static_cast<size_t>(r * cells)];
@@ -131,11 +131,11 @@ float AutopilotPlanner::Steer(const Bird& bird) {
         }
         // Cost of each height in each column: blocked, else how far it is from the preferred line, and a little
         // more right beside something deadly.
-        cost_.assign(static_cast<size_t>(slices * cells), 0.0f);
-        std::vector<char>& blocked = blocked_;
+        _cost.assign(static_cast<size_t>(slices * cells), 0.0f);
+        std::vector<char>& blocked = _blocked;
         blocked.resize(static_cast<size_t>(cells));
         // Per height, how many of the rows before r rule it out: a column's window of rows is then one subtraction.
-        std::vector<int>& below = rowsBlocked_;
+        std::vector<int>& below = _rowsBlocked;
         below.resize(static_cast<size_t>((rawCount + 1) * cells));
         std::fill(below.begin(), below.begin() + cells, 0);
         for (int r = 0; r < rawCount; ++r)
@@ -153,7 +153,7 @@ float AutopilotPlanner::Steer(const Bird& bird) {
                 blocked[static_cast<size_t>(j)] = overhead || rows > 0 ? 1 : 0;
             }
             for (int j = 0; j < cells; ++j) {
-                float& c = cost_[static_cast<size_t>(k * cells + j)];
+                float& c = _cost[static_cast<size_t>(k * cells + j)];
                 if (blocked[static_cast<size_t>(j)]) {
                     c = kBlocked;
                     continue;
@@ -166,14 +166,14 @@ float AutopilotPlanner::Steer(const Bird& bird) {
         }
 
         // The cheapest line from the far end back: each column's cost plus the best reachable one in the next.
-        value_ = cost_;
+        _value = _cost;
         // The best of the window [j - downCells, j + upCells] of the next column, for every j in one sweep: a queue
         // of candidates whose values rise from front to back, so its front is the window's least.
-        std::vector<int>& queue = window_;
+        std::vector<int>& queue = _window;
         queue.resize(static_cast<size_t>(cells));
         for (int k = slices - 2; k >= 0; --k) {
-            const float* next = &value_[static_cast<size_t>((k + 1) * cells)];
-            float* row = &value_[static_cast<size_t>(k * cells)];
+            const float* next = &_value[static_cast<size_t>((k + 1) * cells)];
+            float* row = &_value[static_cast<size_t>(k * cells)];
             int head = 0, tail = 0, pushed = 0;
             for (int j = 0; j < cells; ++j) {
                 const int hi = std::min(cells - 1, j + upCells), lo = std::max(0, j - downCells);
@@ -185,8 +185,8 @@ float AutopilotPlanner::Steer(const Bird& bird) {
                 row[j] += next[queue[static_cast<size_t>(head)]];
             }
         }
-        plan_ = key;
-        planned_ = true;
+        _plan = key;
+        _planned = true;
     }
     auto pick = [&](int k, float from, float gap) {
         int lo = static_cast<int>(std::ceil((from - gap * dive - base) / cell));
@@ -195,7 +195,7 @@ float AutopilotPlanner::Steer(const Bird& bird) {
         hi = std::clamp(hi, lo, cells - 1);
         int best = lo;
         for (int j = lo; j <= hi; ++j) {
-            float v = value_[static_cast<size_t>(k * cells + j)], b = value_[static_cast<size_t>(k * cells + best)];
+            float v = _value[static_cast<size_t>(k * cells + j)], b = _value[static_cast<size_t>(k * cells + best)];
             if (v < b || (v == b && std::fabs(heightOf(j) - from) < std::fabs(heightOf(best) - from))) best = j;
         }
         return best;
@@ -203,8 +203,8 @@ float AutopilotPlanner::Steer(const Bird& bird) {
     const float gap0 = static_cast<float>(first) * step - d0;
     const int j0 = pick(0, y0, gap0);
     const int j1 = pick(1, heightOf(j0), step);
-    cornered_ = value_[static_cast<size_t>(j0)] >= kBlocked;
-    target_ = heightOf(j0);
+    _cornered = _value[static_cast<size_t>(j0)] >= kBlocked;
+    _target = heightOf(j0);
 
     // Aim at the second column: the slope there, turned into the vertical speed that flies it.
     const float aimDistance = gap0 + step;

@@ -46,16 +46,16 @@ public:
     // This frame's deflection in [-1, 1]; never exactly 0, which would let the bird fall.
     float Steer(const Bird& bird);
     // The height the line passes at the next column (after Steer).
-    float target() const { return target_; }
+    float target() const { return _target; }
     // Whether the best line found still touches something deadly (after Steer).
-    bool cornered() const { return cornered_; }
+    bool cornered() const { return _cornered; }
     // Columns measured so far (each is measured once per path).
-    size_t measuredColumns() const { return measured_; }
+    size_t measuredColumns() const { return _measured; }
     // Drops the measured columns, for a new path or a new level.
     void Forget();
 
 private:
-    // Where a measured column's spans lie in spans_; count -1 until it is measured.
+    // Where a measured column's spans lie in _spans; count -1 until it is measured.
     struct ColumnSlot {
         int first = 0;
         int count = -1;
@@ -69,18 +69,18 @@ private:
     glm::vec3 PointAtDistance(float distance) const;
     void Measure(const std::vector<glm::vec3>& points);
 
-    Probe probe_;
-    const std::vector<glm::vec3>* points_ = nullptr;
-    size_t pointCount_ = 0;
-    glm::vec3 firstPoint_{0.0f};
-    std::vector<float> distances_;  // path distance of each point
+    Probe _probe;
+    const std::vector<glm::vec3>* _points = nullptr;
+    size_t _pointCount = 0;
+    glm::vec3 _firstPoint{0.0f};
+    std::vector<float> _distances;  // path distance of each point
     // Every measured column's spans, one after another, and where each column's are. Both get their room when
     // a path is measured, so steering along it allocates nothing.
-    std::vector<HeightSpan> spans_;
-    std::vector<ColumnSlot> columns_;
-    size_t measured_ = 0;
-    std::vector<HeightSpan> scratch_;  // the column being measured
-    // What the cost table in value_ was worked out for.
+    std::vector<HeightSpan> _spans;
+    std::vector<ColumnSlot> _columns;
+    size_t _measured = 0;
+    std::vector<HeightSpan> _scratch;  // the column being measured
+    // What the cost table in _value was worked out for.
     struct PlanKey {
         const std::vector<glm::vec3>* points = nullptr;
         uint64_t generation = 0;
@@ -88,16 +88,16 @@ private:
         float base = 0.0f, maxHeight = 0.0f, preferredOffset = 0.0f, clearance = 0.0f, step = 0.0f, cell = 0.0f;
         bool operator==(const PlanKey&) const = default;
     };
-    PlanKey plan_;
-    bool planned_ = false;
-    uint64_t generation_ = 0;  // counts Forget()s: a new path, new columns
+    PlanKey _plan;
+    bool _planned = false;
+    uint64_t _generation = 0;  // counts Forget()s: a new path, new columns
     // Per-frame work, kept for its room.
-    std::vector<glm::vec3> along_;
-    std::vector<char> raw_, blocked_;
-    std::vector<int> rowsBlocked_, window_;
-    std::vector<float> cost_, value_;
-    float target_ = 0.0f;
-    bool cornered_ = false;
+    std::vector<glm::vec3> _along;
+    std::vector<char> _raw, _blocked;
+    std::vector<int> _rowsBlocked, _window;
+    std::vector<float> _cost, _value;
+    float _target = 0.0f;
+    bool _cornered = false;
 };
 
 }  // namespace Skyvane

@@ -33,7 +33,7 @@ void FailForUnexpected(const std::string& message) {
 }  // namespace
 
 ExpectLoggedError::ExpectLoggedError(std::string part, std::source_location where)
-    : part_(std::move(part)), where_(where) {
+    : _part(std::move(part)), _where(where) {
     std::lock_guard guard(lock());
     live().push_back(this);
 }
@@ -44,16 +44,16 @@ ExpectLoggedError::~ExpectLoggedError() {
         std::lock_guard guard(lock());
         auto& all = live();
         all.erase(std::remove(all.begin(), all.end(), this), all.end());
-        matched = count_;
+        matched = _count;
     }
     if (matched == 0)
-        ADD_FAILURE_AT(where_.file_name(), static_cast<int>(where_.line()))
-            << "expected an error containing \"" << part_ << "\"; none was logged";
+        ADD_FAILURE_AT(_where.file_name(), static_cast<int>(_where.line()))
+            << "expected an error containing \"" << _part << "\"; none was logged";
 }
 
 int ExpectLoggedError::count() const {
     std::lock_guard guard(lock());
-    return count_;
+    return _count;
 }
 
 void WatchLoggedErrors() {
@@ -64,8 +64,8 @@ void WatchLoggedErrors() {
             // The innermost expectation that matches counts it.
             auto& all = live();
             for (auto it = all.rbegin(); it != all.rend(); ++it) {
-                if (message.find((*it)->part_) == std::string::npos) continue;
-                ++(*it)->count_;
+                if (message.find((*it)->_part) == std::string::npos) continue;
+                ++(*it)->_count;
                 expected = true;
                 break;
             }

@@ -15,15 +15,15 @@ public:
     ExpectLoggedError(const ExpectLoggedError&) = delete;
     ExpectLoggedError& operator=(const ExpectLoggedError&) = delete;
 
-    const std::string& part() const { return part_; }
+    const std::string& part() const { return _part; }
     // Errors it has matched so far.
     int count() const;
 
 private:
     friend void WatchLoggedErrors();
-    std::string part_;
-    std::source_location where_;
-    int count_ = 0;
+    std::string _part;
+    std::source_location _where;
+    int _count = 0;
 };
 
 // Starts watching Log::Error for the rest of the program; the test programs' main calls it once.

@@ -10,18 +10,18 @@ HeadlessPlatform::HeadlessPlatform(int width, int height) {
     Display::SetSize(width, height);
     fingers().SetScreenSize(width, height);
     // Leaving the app ends the run, as closing the window does.
-    AppLifecycle::SetLeaveAction([this] { quit_ = true; });
+    AppLifecycle::SetLeaveAction([this] { _quit = true; });
 }
 
 HeadlessPlatform::~HeadlessPlatform() { AppLifecycle::SetLeaveAction(nullptr); }
 
 bool HeadlessPlatform::PollEvents() {
-    if (quit_) return false;
-    if (releaseAll_) {
+    if (_quit) return false;
+    if (_releaseAll) {
         fingers().ReleaseAll();
-        releaseAll_ = false;
+        _releaseAll = false;
     }
-    for (const ScriptedTouch& touch : queued_) {
+    for (const ScriptedTouch& touch : _queued) {
         const FingerTracker::Source source{0, touch.fingerId};
         switch (touch.phase) {
             case TouchPhase::Began: fingers().Down(source, touch.position); break;
@@ -31,7 +31,7 @@ bool HeadlessPlatform::PollEvents() {
             case TouchPhase::Canceled: fingers().Up(source, touch.position, true); break;
         }
     }
-    queued_.clear();
+    _queued.clear();
     // Input is polled before the frame begins: this is for the frame about to start. A paused frame runs no game
     // time, so the frame number stands still and its script lines wait for play to go on.
     if (AppLifecycle::paused()) {
@@ -39,21 +39,21 @@ bool HeadlessPlatform::PollEvents() {
         return true;
     }
     long long frame = Time::frameCount() + 1;
-    script_.Feed(frame, fingers());
-    if (inputHook_) inputHook_(frame);
+    _script.Feed(frame, fingers());
+    if (_inputHook) _inputHook(frame);
     fingers().EndEvents();
     return true;
 }
 
 void HeadlessPlatform::SetForeground(bool foreground) {
-    if (!foreground) releaseAll_ = true;
+    if (!foreground) _releaseAll = true;
     AppLifecycle::SetForeground(foreground);
 }
 
 void HeadlessPlatform::PressBack() { AppLifecycle::RequestBack(); }
 
 void HeadlessPlatform::OpenURL(const std::string& url) {
-    openedUrls_.push_back(url);
+    _openedUrls.push_back(url);
     Log::Info("headless: would open " + url);
 }
 

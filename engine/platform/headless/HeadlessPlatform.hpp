@@ -20,30 +20,30 @@ public:
     bool PollEvents() override;
     void OpenURL(const std::string& url) override;
 
-    void SetScript(InputScript script) { script_ = std::move(script); }
-    const InputScript& script() const { return script_; }
+    void SetScript(InputScript script) { _script = std::move(script); }
+    const InputScript& script() const { return _script; }
     // Called each frame after the script, to inject more input (the autopilot does) through fingers().
-    void SetInputHook(std::function<void(long long frame)> hook) { inputHook_ = std::move(hook); }
+    void SetInputHook(std::function<void(long long frame)> hook) { _inputHook = std::move(hook); }
     // A touch point (fingerId names its source) delivered at the next poll through fingers(), paused or not (a
     // test's tap on the paused state).
-    void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position) { queued_.push_back({0, phase, position, fingerId}); }
+    void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position) { _queued.push_back({0, phase, position, fingerId}); }
     // The app leaving or coming back, as a window or page reports it: leaving lets every finger go (canceled).
     void SetForeground(bool foreground);
     // The system's Back (Esc, browser history, a phone's back key).
     void PressBack();
     // Ends the run from inside a frame.
-    void RequestQuit() { quit_ = true; }
+    void RequestQuit() { _quit = true; }
     // Whether the run was ended (RequestQuit, or the game leaving the app).
-    bool quitRequested() const { return quit_; }
-    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    bool quitRequested() const { return _quit; }
+    const std::vector<std::string>& openedUrls() const { return _openedUrls; }
 
 private:
-    InputScript script_;
-    std::function<void(long long)> inputHook_;
-    std::vector<std::string> openedUrls_;
-    std::vector<ScriptedTouch> queued_;
-    bool releaseAll_ = false;
-    bool quit_ = false;
+    InputScript _script;
+    std::function<void(long long)> _inputHook;
+    std::vector<std::string> _openedUrls;
+    std::vector<ScriptedTouch> _queued;
+    bool _releaseAll = false;
+    bool _quit = false;
 };
 
 }  // namespace Skyvane::Engine

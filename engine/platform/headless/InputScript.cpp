@@ -57,15 +57,15 @@ InputScript InputScript::Load(const std::string& path) {
 }
 
 void InputScript::Add(const ScriptedTouch& touch) {
-    auto at = std::upper_bound(touches_.begin(), touches_.end(), touch.frame,
+    auto at = std::upper_bound(_touches.begin(), _touches.end(), touch.frame,
                                [](long long f, const ScriptedTouch& t) { return f < t.frame; });
-    touches_.insert(at, touch);
+    _touches.insert(at, touch);
 }
 
 void InputScript::Feed(long long frame, FingerTracker& fingers) const {
-    auto first = std::lower_bound(touches_.begin(), touches_.end(), frame,
+    auto first = std::lower_bound(_touches.begin(), _touches.end(), frame,
                                   [](const ScriptedTouch& t, long long f) { return t.frame < f; });
-    for (auto it = first; it != touches_.end() && it->frame == frame; ++it) {
+    for (auto it = first; it != _touches.end() && it->frame == frame; ++it) {
         const FingerTracker::Source source{0, it->fingerId};
         switch (it->phase) {
             case TouchPhase::Began: fingers.Down(source, it->position); break;

@@ -29,12 +29,12 @@ public:
     // Feeds every touch scheduled for this frame through `fingers`. Stationary lines change nothing: a finger
     // that is down and does not move is stationary by itself.
     void Feed(long long frame, FingerTracker& fingers) const;
-    const std::vector<ScriptedTouch>& touches() const { return touches_; }
+    const std::vector<ScriptedTouch>& touches() const { return _touches; }
     void Add(const ScriptedTouch& touch);
-    long long lastFrame() const { return touches_.empty() ? 0 : touches_.back().frame; }
+    long long lastFrame() const { return _touches.empty() ? 0 : _touches.back().frame; }
 
 private:
-    std::vector<ScriptedTouch> touches_;  // sorted by frame
+    std::vector<ScriptedTouch> _touches;  // sorted by frame
 };
 
 }  // namespace Skyvane::Engine

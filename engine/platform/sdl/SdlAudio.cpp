@@ -30,28 +30,28 @@ SdlAudio::SdlAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    device_ = device;
-    channels_ = got.channels;
+    _device = device;
+    _channels = got.channels;
     // The mixer is live before the device first asks for samples.
-    mixer_ = &Audio::Open();
-    SDL_PauseAudioDevice(device_, 0);
+    _mixer = &Audio::Open();
+    SDL_PauseAudioDevice(_device, 0);
     Log::Info(std::string("sound: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(got.freq) + " Hz, " +
-              std::to_string(channels_) + " channels");
+              std::to_string(_channels) + " channels");
 }
 
 SdlAudio::~SdlAudio() {
-    if (device_ == 0) return;
+    if (_device == 0) return;
     // Closing waits for the callback to finish, so the mixer is no longer in use once it returns.
-    SDL_CloseAudioDevice(device_);
+    SDL_CloseAudioDevice(_device);
     Audio::Close();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Fill(void* self, uint8_t* stream, int bytes) {
     auto& audio = *static_cast<SdlAudio*>(self);
-    const int frames = bytes / static_cast<int>(sizeof(float) * static_cast<unsigned>(audio.channels_));
-    audio.mixer_->Mix(reinterpret_cast<float*>(stream), frames, audio.channels_);
-    audio.framesPlayed_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+    const int frames = bytes / static_cast<int>(sizeof(float) * static_cast<unsigned>(audio._channels));
+    audio._mixer->Mix(reinterpret_cast<float*>(stream), frames, audio._channels);
+    audio._framesPlayed.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
 }
 
 }  // namespace Skyvane::Engine

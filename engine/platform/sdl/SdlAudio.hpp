@@ -18,20 +18,20 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // True while a device is playing.
-    bool open() const { return device_ != 0; }
+    bool open() const { return _device != 0; }
     // What the device runs at (SDL converts our rate to it when it differs); 0 when closed.
-    int channels() const { return channels_; }
+    int channels() const { return _channels; }
     // Frames the device has pulled so far (it runs on SDL's audio thread; this tells that it does).
-    uint64_t framesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }
+    uint64_t framesPlayed() const { return _framesPlayed.load(std::memory_order_relaxed); }
 
 private:
     // SDL's audio thread: fills the device buffer from the mixer.
     static void Fill(void* self, uint8_t* stream, int bytes);
 
-    uint32_t device_ = 0;
-    int channels_ = 0;
-    Mixer* mixer_ = nullptr;
-    std::atomic<uint64_t> framesPlayed_{0};
+    uint32_t _device = 0;
+    int _channels = 0;
+    Mixer* _mixer = nullptr;
+    std::atomic<uint64_t> _framesPlayed{0};
 };
 
 }  // namespace Skyvane::Engine

@@ -6,11 +6,11 @@
 namespace Skyvane::Engine {
 
 void SdlInput::SetSizes(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
-    drawableWidth_ = std::max(drawableWidth, 1);
-    drawableHeight_ = std::max(drawableHeight, 1);
-    windowWidth_ = std::max(windowWidth, 1);
-    windowHeight_ = std::max(windowHeight, 1);
-    fingers_.SetScreenSize(drawableWidth_, drawableHeight_);
+    _drawableWidth = std::max(drawableWidth, 1);
+    _drawableHeight = std::max(drawableHeight, 1);
+    _windowWidth = std::max(windowWidth, 1);
+    _windowHeight = std::max(windowHeight, 1);
+    _fingers.SetScreenSize(_drawableWidth, _drawableHeight);
 }
 
 std::string SdlInput::KeyName(SDL_Keycode key) {
@@ -21,7 +21,7 @@ std::string SdlInput::KeyName(SDL_Keycode key) {
 
 glm::vec2 SdlInput::FingerPixels(float x, float y) const {
     // SDL gives fingers in [0, 1] from the top-left; the game wants pixels from the bottom-left.
-    return glm::vec2(x * static_cast<float>(drawableWidth_), (1.0f - y) * static_cast<float>(drawableHeight_));
+    return glm::vec2(x * static_cast<float>(_drawableWidth), (1.0f - y) * static_cast<float>(_drawableHeight));
 }
 
 FingerTracker::Source SdlInput::SourceOf(const SDL_TouchFingerEvent& finger) {
@@ -31,21 +31,21 @@ FingerTracker::Source SdlInput::SourceOf(const SDL_TouchFingerEvent& finger) {
 
 void SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_FINGERDOWN: fingers_.Down(SourceOf(e.tfinger), FingerPixels(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERMOTION: fingers_.Move(SourceOf(e.tfinger), FingerPixels(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERUP: fingers_.Up(SourceOf(e.tfinger), FingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERDOWN: _fingers.Down(SourceOf(e.tfinger), FingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERMOTION: _fingers.Move(SourceOf(e.tfinger), FingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERUP: _fingers.Up(SourceOf(e.tfinger), FingerPixels(e.tfinger.x, e.tfinger.y)); break;
         case SDL_MOUSEMOTION:
             // Hover position only; presses come in as fingers. Touch-made mouse events are ignored.
             if (e.motion.which != SDL_TOUCH_MOUSEID && !(e.motion.state & SDL_BUTTON_LMASK)) {
-                float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
-                float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
-                fingers_.Hover(glm::vec2(static_cast<float>(e.motion.x) * sx,
-                                         static_cast<float>(drawableHeight_) - static_cast<float>(e.motion.y) * sy));
+                float sx = static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth);
+                float sy = static_cast<float>(_drawableHeight) / static_cast<float>(_windowHeight);
+                _fingers.Hover(glm::vec2(static_cast<float>(e.motion.x) * sx,
+                                         static_cast<float>(_drawableHeight) - static_cast<float>(e.motion.y) * sy));
             }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat) fingers_.Key(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            if (!e.key.repeat) _fingers.Key(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
         default:
             break;

@@ -12,7 +12,7 @@ namespace Skyvane::Engine {
 
 class SdlInput {
 public:
-    explicit SdlInput(FingerTracker& fingers) : fingers_(fingers) {}
+    explicit SdlInput(FingerTracker& fingers) : _fingers(fingers) {}
 
     // Pixel size of the drawable and of the window (they differ on high-density screens).
     void SetSizes(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight);
@@ -21,11 +21,11 @@ public:
     // finger, and reading both would press twice.
     void Handle(const SDL_Event& event);
     // After the frame's events: moves the keyboard finger once it has begun.
-    void EndEvents() { fingers_.EndEvents(); }
+    void EndEvents() { _fingers.EndEvents(); }
     // Ends every finger and key (the window lost focus: nothing may stay pressed).
-    void ReleaseAll() { fingers_.ReleaseAll(); }
+    void ReleaseAll() { _fingers.ReleaseAll(); }
 
-    int activeFingers() const { return fingers_.activeFingers(); }
+    int activeFingers() const { return _fingers.activeFingers(); }
     // Lower-case key name as Input uses it ("space", "up", "f1", "left shift").
     static std::string KeyName(SDL_Keycode key);
 
@@ -36,8 +36,8 @@ private:
     glm::vec2 FingerPixels(float x, float y) const;
     static FingerTracker::Source SourceOf(const SDL_TouchFingerEvent& finger);
 
-    FingerTracker& fingers_;
-    int drawableWidth_ = 1, drawableHeight_ = 1, windowWidth_ = 1, windowHeight_ = 1;
+    FingerTracker& _fingers;
+    int _drawableWidth = 1, _drawableHeight = 1, _windowWidth = 1, _windowHeight = 1;
 };
 
 }  // namespace Skyvane::Engine

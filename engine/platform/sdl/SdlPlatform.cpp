@@ -13,7 +13,7 @@
 
 namespace Skyvane::Engine {
 
-SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(options)) {
+SdlPlatform::SdlPlatform(SdlPlatformOptions options) : _options(std::move(options)) {
     // A click is also a finger: the game reads fingers only, so mouse and touch screen act alike.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -31,30 +31,30 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
-    if (!window_) {
+    flags |= _options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                               _options.height, flags);
+    if (!_window) {
         std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open the window: " + error);
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
         std::string error = SDL_GetError();
-        SDL_DestroyWindow(window_);
+        SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot create an OpenGL ES 3.0 context: " + error);
     }
-    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_MakeCurrent(_window, _context);
     // Some drivers (software ones under a virtual display) refuse a swap interval; that only costs tearing.
-    SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+    SDL_GL_SetSwapInterval(_options.vsync ? 1 : 0);
     try {
-        renderer_ = std::make_unique<Gl::GlRenderer>(options_.renderer);
+        _renderer = std::make_unique<Gl::GlRenderer>(_options.renderer);
     } catch (...) {
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
+        SDL_GL_DeleteContext(_context);
+        SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
@@ -65,31 +65,31 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     });
-    Log::Info("window " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + ", " + renderer_->name());
+    Log::Info("window " + std::to_string(_drawableWidth) + "x" + std::to_string(_drawableHeight) + ", " + _renderer->name());
 }
 
 SdlPlatform::~SdlPlatform() {
     AppLifecycle::SetLeaveAction(nullptr);
-    renderer_.reset();
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    _renderer.reset();
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Renderer* SdlPlatform::renderer() { return renderer_.get(); }
+Renderer* SdlPlatform::renderer() { return _renderer.get(); }
 
 void SdlPlatform::UpdateSize() {
     int dw = 0, dh = 0, ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    SDL_GetWindowSize(window_, &ww, &wh);
-    drawableWidth_ = std::max(dw, 1);
-    drawableHeight_ = std::max(dh, 1);
-    input_.SetSizes(drawableWidth_, drawableHeight_, std::max(ww, 1), std::max(wh, 1));
-    Display::SetSize(drawableWidth_, drawableHeight_);
+    SDL_GL_GetDrawableSize(_window, &dw, &dh);
+    SDL_GetWindowSize(_window, &ww, &wh);
+    _drawableWidth = std::max(dw, 1);
+    _drawableHeight = std::max(dh, 1);
+    _input.SetSizes(_drawableWidth, _drawableHeight, std::max(ww, 1), std::max(wh, 1));
+    Display::SetSize(_drawableWidth, _drawableHeight);
 }
 
 bool SdlPlatform::PollEvents() {
-    if (paused_) SDL_WaitEventTimeout(nullptr, 100);
+    if (_paused) SDL_WaitEventTimeout(nullptr, 100);
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -102,7 +102,7 @@ bool SdlPlatform::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
-                        if (!options_.hidden) SetPaused(true);
+                        if (!_options.hidden) SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
@@ -128,31 +128,31 @@ bool SdlPlatform::PollEvents() {
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen());
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                     AppLifecycle::RequestBack();
-                input_.Handle(e);
+                _input.Handle(e);
                 break;
             default:
-                if (!paused_) input_.Handle(e);
+                if (!_paused) _input.Handle(e);
                 break;
         }
     }
-    input_.EndEvents();
+    _input.EndEvents();
     return running;
 }
 
 void SdlPlatform::SetPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
+    if (paused == _paused) return;
+    _paused = paused;
     // Nothing may stay pressed while the player is away; the game shows its paused state on return.
-    if (paused) input_.ReleaseAll();
+    if (paused) _input.ReleaseAll();
     AppLifecycle::SetForeground(!paused);
 }
 
-void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }
+void SdlPlatform::Present() { SDL_GL_SwapWindow(_window); }
 
-bool SdlPlatform::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool SdlPlatform::fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlPlatform::SetFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     UpdateSize();
 }
 
@@ -179,14 +179,14 @@ bool SdlPlatform::OpenLink(const std::string& url) {
 }
 
 std::vector<uint8_t> SdlPlatform::ReadPixels() const {
-    std::vector<uint8_t> pixels = renderer_->ReadPixels(drawableWidth_, drawableHeight_);
+    std::vector<uint8_t> pixels = _renderer->ReadPixels(_drawableWidth, _drawableHeight);
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return pixels;
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) const {
     std::vector<uint8_t> pixels = ReadPixels();
-    if (!stbi_write_png(path.c_str(), drawableWidth_, drawableHeight_, 4, pixels.data(), drawableWidth_ * 4)) {
+    if (!stbi_write_png(path.c_str(), _drawableWidth, _drawableHeight, 4, pixels.data(), _drawableWidth * 4)) {
         Log::Error("cannot write the screenshot " + path);
         return false;
     }

@@ -41,15 +41,15 @@ public:
     // Opens an http or https link in the user's browser; other schemes are refused.
     void OpenURL(const std::string& url) override { OpenLink(url); }
     // False while paused.
-    bool running() const override { return !paused_; }
+    bool running() const override { return !_paused; }
 
-    Gl::GlRenderer& glRenderer() { return *renderer_; }
+    Gl::GlRenderer& glRenderer() { return *_renderer; }
 
     // Drawable size in pixels (what Display reports and the renderer draws).
-    int width() const { return drawableWidth_; }
-    int height() const { return drawableHeight_; }
+    int width() const { return _drawableWidth; }
+    int height() const { return _drawableHeight; }
     // True while the window does not have the focus or the app is in the background.
-    bool paused() const { return paused_; }
+    bool paused() const { return _paused; }
     bool fullscreen() const;
     void SetFullscreen(bool on);
 
@@ -63,18 +63,18 @@ public:
     // The last rendered frame, RGBA8 rows top-down, alpha forced opaque.
     std::vector<uint8_t> ReadPixels() const;
 
-    SDL_Window* window() const { return window_; }
+    SDL_Window* window() const { return _window; }
 
 private:
     void UpdateSize();
     void SetPaused(bool paused);
-    SdlPlatformOptions options_;
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
-    std::unique_ptr<Gl::GlRenderer> renderer_;
-    SdlInput input_{fingers()};
-    int drawableWidth_ = 0, drawableHeight_ = 0;
-    bool paused_ = false;
+    SdlPlatformOptions _options;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    std::unique_ptr<Gl::GlRenderer> _renderer;
+    SdlInput _input{fingers()};
+    int _drawableWidth = 0, _drawableHeight = 0;
+    bool _paused = false;
 };
 
 }  // namespace Skyvane::Engine

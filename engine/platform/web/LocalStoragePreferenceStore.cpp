@@ -88,12 +88,12 @@ bool LocalStoragePreferenceStore::Decode(const std::string& text, MemoryPreferen
     return true;
 }
 
-LocalStoragePreferenceStore::LocalStoragePreferenceStore(std::string prefix) : prefix_(std::move(prefix)) {
-    char* raw = skyvane_storage_snapshot(prefix_.c_str());
+LocalStoragePreferenceStore::LocalStoragePreferenceStore(std::string prefix) : _prefix(std::move(prefix)) {
+    char* raw = skyvane_storage_snapshot(_prefix.c_str());
     std::string text = raw ? raw : "";
     std::free(raw);
     if (text.empty()) {
-        persistent_ = false;
+        _persistent = false;
         Log::Warn("localStorage cannot be read here: progress is kept for this visit only");
         return;
     }
@@ -109,34 +109,34 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore(std::string prefix) : p
             KeepAside(key);
         }
     }
-    values_.Replace(std::move(values));
+    _values.Replace(std::move(values));
 }
 
 void LocalStoragePreferenceStore::Write(const std::string& key, const MemoryPreferenceStore::Value& value) {
-    bool ok = skyvane_storage_set((prefix_ + key).c_str(), Encode(value).c_str()) != 0;
-    if (!ok && !warned_) Log::Warn("localStorage refused to save \"" + key + "\": progress is kept for this visit only");
-    warned_ = warned_ || !ok;
-    persistent_ = ok;
+    bool ok = skyvane_storage_set((_prefix + key).c_str(), Encode(value).c_str()) != 0;
+    if (!ok && !_warned) Log::Warn("localStorage refused to save \"" + key + "\": progress is kept for this visit only");
+    _warned = _warned || !ok;
+    _persistent = ok;
 }
 
 void LocalStoragePreferenceStore::SetInt(const std::string& key, int value) {
-    values_.SetInt(key, value);
+    _values.SetInt(key, value);
     Write(key, value);
 }
 
 void LocalStoragePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    values_.SetString(key, value);
+    _values.SetString(key, value);
     Write(key, value);
 }
 
 void LocalStoragePreferenceStore::DeleteKey(const std::string& key) {
-    values_.DeleteKey(key);
-    skyvane_storage_remove((prefix_ + key).c_str());
+    _values.DeleteKey(key);
+    skyvane_storage_remove((_prefix + key).c_str());
 }
 
 void LocalStoragePreferenceStore::KeepAside(const std::string& key) {
-    const std::string copy = "kept." + prefix_ + key;
-    if (skyvane_storage_keep((prefix_ + key).c_str(), copy.c_str()) != 0)
+    const std::string copy = "kept." + _prefix + key;
+    if (skyvane_storage_keep((_prefix + key).c_str(), copy.c_str()) != 0)
         Log::Warn("preference \"" + key + "\": kept the stored value in localStorage as \"" + copy + "\"");
     else
         Log::Error("preference \"" + key + "\": localStorage refused to keep a copy of the stored value");

@@ -15,11 +15,11 @@ public:
     // skipped with a warning and read as missing.
     explicit LocalStoragePreferenceStore(std::string prefix);
 
-    ValueType TypeOf(const std::string& key) const override { return values_.TypeOf(key); }
-    bool HasKey(const std::string& key) const override { return values_.HasKey(key); }
-    int GetInt(const std::string& key, int defaultValue = 0) const override { return values_.GetInt(key, defaultValue); }
+    ValueType TypeOf(const std::string& key) const override { return _values.TypeOf(key); }
+    bool HasKey(const std::string& key) const override { return _values.HasKey(key); }
+    int GetInt(const std::string& key, int defaultValue = 0) const override { return _values.GetInt(key, defaultValue); }
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
-        return values_.GetString(key, defaultValue);
+        return _values.GetString(key, defaultValue);
     }
     void SetInt(const std::string& key, int value) override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -32,16 +32,16 @@ public:
     // The value of a stored text; false when it is not a text Encode makes (then out is left alone).
     static bool Decode(const std::string& text, MemoryPreferenceStore::Value& out);
 
-    const std::string& prefix() const { return prefix_; }
+    const std::string& prefix() const { return _prefix; }
     // False once the browser refused a write; later writes are still tried.
-    bool persistent() const { return persistent_; }
+    bool persistent() const { return _persistent; }
 
 private:
     void Write(const std::string& key, const MemoryPreferenceStore::Value& value);
-    std::string prefix_;
-    MemoryPreferenceStore values_;
-    bool persistent_ = true;
-    bool warned_ = false;
+    std::string _prefix;
+    MemoryPreferenceStore _values;
+    bool _persistent = true;
+    bool _warned = false;
 };
 
 }  // namespace Skyvane::Engine

@@ -8,17 +8,17 @@
 namespace Skyvane::Engine {
 
 void WebInput::SetSizes(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight) {
-    cssWidth_ = std::max(cssWidth, 1.0);
-    cssHeight_ = std::max(cssHeight, 1.0);
-    pixelWidth_ = std::max(pixelWidth, 1);
-    pixelHeight_ = std::max(pixelHeight, 1);
-    fingers_.SetScreenSize(pixelWidth_, pixelHeight_);
+    _cssWidth = std::max(cssWidth, 1.0);
+    _cssHeight = std::max(cssHeight, 1.0);
+    _pixelWidth = std::max(pixelWidth, 1);
+    _pixelHeight = std::max(pixelHeight, 1);
+    _fingers.SetScreenSize(_pixelWidth, _pixelHeight);
 }
 
 glm::vec2 WebInput::ToPixels(double cssX, double cssY) const {
     // The browser counts CSS pixels from the top-left; the game wants drawing pixels from the bottom-left.
-    double x = cssX * static_cast<double>(pixelWidth_) / cssWidth_;
-    double y = (1.0 - cssY / cssHeight_) * static_cast<double>(pixelHeight_);
+    double x = cssX * static_cast<double>(_pixelWidth) / _cssWidth;
+    double y = (1.0 - cssY / _cssHeight) * static_cast<double>(_pixelHeight);
     return glm::vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
@@ -26,15 +26,15 @@ FingerTracker::Source WebInput::SourceOf(long source) {
     return source == MouseSource ? FingerTracker::Mouse : FingerTracker::Source{0, static_cast<int64_t>(source)};
 }
 
-void WebInput::PointerDown(long source, double cssX, double cssY) { fingers_.Down(SourceOf(source), ToPixels(cssX, cssY)); }
+void WebInput::PointerDown(long source, double cssX, double cssY) { _fingers.Down(SourceOf(source), ToPixels(cssX, cssY)); }
 
-void WebInput::PointerMove(long source, double cssX, double cssY) { fingers_.Move(SourceOf(source), ToPixels(cssX, cssY)); }
+void WebInput::PointerMove(long source, double cssX, double cssY) { _fingers.Move(SourceOf(source), ToPixels(cssX, cssY)); }
 
 void WebInput::PointerUp(long source, double cssX, double cssY, bool canceled) {
-    fingers_.Up(SourceOf(source), ToPixels(cssX, cssY), canceled);
+    _fingers.Up(SourceOf(source), ToPixels(cssX, cssY), canceled);
 }
 
-void WebInput::MouseHover(double cssX, double cssY) { fingers_.Hover(ToPixels(cssX, cssY)); }
+void WebInput::MouseHover(double cssX, double cssY) { _fingers.Hover(ToPixels(cssX, cssY)); }
 
 std::string WebInput::KeyName(const std::string& key, const std::string& code) {
     // Names as the desktop build reports them, so game code reads one set of names.
@@ -61,7 +61,7 @@ std::string WebInput::KeyName(const std::string& key, const std::string& code) {
 bool WebInput::Key(const std::string& key, const std::string& code, bool down, bool repeat) {
     std::string name = KeyName(key, code);
     if (name.empty()) return false;
-    if (!repeat) fingers_.Key(name, down);
+    if (!repeat) _fingers.Key(name, down);
     // Space and the arrows would scroll the page; function keys stay the browser's (reload, tools).
     return name == "space" || name == "up" || name == "down" || name == "left" || name == "right";
 }

@@ -11,7 +11,7 @@ namespace Skyvane::Engine {
 
 class WebInput {
 public:
-    explicit WebInput(FingerTracker& fingers) : fingers_(fingers) {}
+    explicit WebInput(FingerTracker& fingers) : _fingers(fingers) {}
 
     // Canvas size in CSS pixels and in drawing-buffer pixels; positions arrive in CSS pixels from the top-left.
     void SetSizes(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
@@ -26,12 +26,12 @@ public:
     // (the page should not also scroll or act on it).
     bool Key(const std::string& key, const std::string& code, bool down, bool repeat);
     // After the frame's events: moves the keyboard finger once it has begun.
-    void EndEvents() { fingers_.EndEvents(); }
+    void EndEvents() { _fingers.EndEvents(); }
     // Ends every finger and key as canceled (page hidden, window blurred: nothing may stay pressed).
-    void ReleaseAll() { fingers_.ReleaseAll(); }
+    void ReleaseAll() { _fingers.ReleaseAll(); }
 
-    int activeFingers() const { return fingers_.activeFingers(); }
-    bool mouseDown() const { return fingers_.FingerOf(FingerTracker::Mouse) >= 0; }
+    int activeFingers() const { return _fingers.activeFingers(); }
+    bool mouseDown() const { return _fingers.FingerOf(FingerTracker::Mouse) >= 0; }
 
     // The lower-case key name Input uses ("space", "up", "a", "f1", "left shift", "return"), "" if unknown.
     static std::string KeyName(const std::string& key, const std::string& code);
@@ -44,9 +44,9 @@ private:
     glm::vec2 ToPixels(double cssX, double cssY) const;
     static FingerTracker::Source SourceOf(long source);
 
-    FingerTracker& fingers_;
-    double cssWidth_ = 1.0, cssHeight_ = 1.0;
-    int pixelWidth_ = 1, pixelHeight_ = 1;
+    FingerTracker& _fingers;
+    double _cssWidth = 1.0, _cssHeight = 1.0;
+    int _pixelWidth = 1, _pixelHeight = 1;
 };
 
 }  // namespace Skyvane::Engine

@@ -193,8 +193,8 @@ EM_BOOL OnContextLost(int, const void*, void*) {
 
 }  // namespace
 
-WebPlatform::WebPlatform(WebPlatformOptions options) : options_(std::move(options)) {
-    const char* canvas = options_.canvas.c_str();
+WebPlatform::WebPlatform(WebPlatformOptions options) : _options(std::move(options)) {
+    const char* canvas = _options.canvas.c_str();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -202,20 +202,20 @@ WebPlatform::WebPlatform(WebPlatformOptions options) : options_(std::move(option
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = options_.antialias ? EM_TRUE : EM_FALSE;
+    attributes.antialias = _options.antialias ? EM_TRUE : EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    context_ = emscripten_webgl_create_context(canvas, &attributes);
-    if (context_ <= 0)
+    _context = emscripten_webgl_create_context(canvas, &attributes);
+    if (_context <= 0)
         throw std::runtime_error("Skyvane draws with WebGL 2, which this browser or device does not offer (no context on " +
-                                 options_.canvas + ").");
-    emscripten_webgl_make_context_current(context_);
+                                 _options.canvas + ").");
+    emscripten_webgl_make_context_current(_context);
     UpdateSize();
     try {
-        renderer_ = std::make_unique<Gl::GlRenderer>(options_.renderer);
+        _renderer = std::make_unique<Gl::GlRenderer>(_options.renderer);
     } catch (...) {
-        emscripten_webgl_destroy_context(context_);
+        emscripten_webgl_destroy_context(_context);
         throw;
     }
     current = this;
@@ -234,11 +234,11 @@ WebPlatform::WebPlatform(WebPlatformOptions options) : options_(std::move(option
                                              reinterpret_cast<em_webgl_context_callback>(OnContextLost));
     AppLifecycle::SetLeaveAction([] { skyvane_leave(); });
     skyvane_lifecycle_install();
-    Log::Info("canvas " + std::to_string(pixelWidth_) + "x" + std::to_string(pixelHeight_) + ", " + renderer_->name());
+    Log::Info("canvas " + std::to_string(_pixelWidth) + "x" + std::to_string(_pixelHeight) + ", " + _renderer->name());
 }
 
 WebPlatform::~WebPlatform() {
-    const char* canvas = options_.canvas.c_str();
+    const char* canvas = _options.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
@@ -252,36 +252,36 @@ WebPlatform::~WebPlatform() {
     if (current == this) current = nullptr;
     AppLifecycle::SetLeaveAction(nullptr);
     queue.clear();
-    renderer_.reset();
-    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    _renderer.reset();
+    if (_context > 0) emscripten_webgl_destroy_context(_context);
 }
 
-Renderer* WebPlatform::renderer() { return contextLost_ ? nullptr : renderer_.get(); }
+Renderer* WebPlatform::renderer() { return _contextLost ? nullptr : _renderer.get(); }
 
 void WebPlatform::UpdateSize() {
     double cssWidth = 0.0, cssHeight = 0.0;
-    emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
+    emscripten_get_element_css_size(_options.canvas.c_str(), &cssWidth, &cssHeight);
     cssWidth = std::max(cssWidth, 1.0);
     cssHeight = std::max(cssHeight, 1.0);
-    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, std::max(options_.maxPixelRatio, 0.5));
-    if (cssWidth == cssWidth_ && cssHeight == cssHeight_ && ratio == pixelRatio_ && pixelWidth_ > 0) return;
-    cssWidth_ = cssWidth;
-    cssHeight_ = cssHeight;
-    pixelRatio_ = ratio;
-    pixelWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    pixelHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    emscripten_set_canvas_element_size(options_.canvas.c_str(), pixelWidth_, pixelHeight_);
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, std::max(_options.maxPixelRatio, 0.5));
+    if (cssWidth == _cssWidth && cssHeight == _cssHeight && ratio == _pixelRatio && _pixelWidth > 0) return;
+    _cssWidth = cssWidth;
+    _cssHeight = cssHeight;
+    _pixelRatio = ratio;
+    _pixelWidth = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    _pixelHeight = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    emscripten_set_canvas_element_size(_options.canvas.c_str(), _pixelWidth, _pixelHeight);
     double rect[2] = {0.0, 0.0};
-    if (skyvane_canvas_rect(options_.canvas.c_str(), rect)) {
+    if (skyvane_canvas_rect(_options.canvas.c_str(), rect)) {
         canvasLeft = rect[0];
         canvasTop = rect[1];
     }
-    input_.SetSizes(cssWidth_, cssHeight_, pixelWidth_, pixelHeight_);
-    Display::SetSize(pixelWidth_, pixelHeight_);
+    _input.SetSizes(_cssWidth, _cssHeight, _pixelWidth, _pixelHeight);
+    Display::SetSize(_pixelWidth, _pixelHeight);
     // Insets change with the screen's shape (a turn, a fold), which comes with a size change.
     double insets[4] = {0.0, 0.0, 0.0, 0.0};
     skyvane_safe_insets(insets);
-    const double toPixels = static_cast<double>(pixelWidth_) / cssWidth_;
+    const double toPixels = static_cast<double>(_pixelWidth) / _cssWidth;
     Display::SetSafeInsets({static_cast<float>(insets[3] * toPixels), static_cast<float>(insets[2] * toPixels),
                             static_cast<float>(insets[1] * toPixels), static_cast<float>(insets[0] * toPixels)});
 }
@@ -291,34 +291,34 @@ bool WebPlatform::PollEvents() {
     std::vector<QueuedEvent> events;
     events.swap(queue);
     for (const QueuedEvent& e : events) {
-        if (background_ && e.kind != QueuedEvent::Kind::ReleaseAll) continue;
+        if (_background && e.kind != QueuedEvent::Kind::ReleaseAll) continue;
         switch (e.kind) {
-            case QueuedEvent::Kind::Down: input_.PointerDown(e.source, e.x, e.y); break;
-            case QueuedEvent::Kind::Move: input_.PointerMove(e.source, e.x, e.y); break;
-            case QueuedEvent::Kind::Up: input_.PointerUp(e.source, e.x, e.y, false); break;
-            case QueuedEvent::Kind::Cancel: input_.PointerUp(e.source, e.x, e.y, true); break;
-            case QueuedEvent::Kind::Hover: input_.MouseHover(e.x, e.y); break;
-            case QueuedEvent::Kind::Key: input_.Key(e.key, e.code, e.down, e.repeat); break;
-            case QueuedEvent::Kind::ReleaseAll: input_.ReleaseAll(); break;
+            case QueuedEvent::Kind::Down: _input.PointerDown(e.source, e.x, e.y); break;
+            case QueuedEvent::Kind::Move: _input.PointerMove(e.source, e.x, e.y); break;
+            case QueuedEvent::Kind::Up: _input.PointerUp(e.source, e.x, e.y, false); break;
+            case QueuedEvent::Kind::Cancel: _input.PointerUp(e.source, e.x, e.y, true); break;
+            case QueuedEvent::Kind::Hover: _input.MouseHover(e.x, e.y); break;
+            case QueuedEvent::Kind::Key: _input.Key(e.key, e.code, e.down, e.repeat); break;
+            case QueuedEvent::Kind::ReleaseAll: _input.ReleaseAll(); break;
         }
     }
-    input_.EndEvents();
+    _input.EndEvents();
     return true;
 }
 
 WebPlatform* WebPlatform::Current() { return current; }
 
 void WebPlatform::SetForeground(bool foreground) {
-    if (foreground == !background_) return;
-    background_ = !foreground;
+    if (foreground == !_background) return;
+    _background = !foreground;
     // Nothing may stay pressed while the player is away.
-    if (background_) queue.emplace_back(QueuedEvent::Kind::ReleaseAll);
+    if (_background) queue.emplace_back(QueuedEvent::Kind::ReleaseAll);
     AppLifecycle::SetForeground(foreground);
 }
 
 void WebPlatform::ContextLost() {
-    if (contextLost_) return;
-    contextLost_ = true;
+    if (_contextLost) return;
+    _contextLost = true;
     Log::Warn("the WebGL context was lost");
     skyvane_page_message("The graphics device was reset. Reload the page to go on playing.");
 }

@@ -37,31 +37,31 @@ public:
     // Opens an http or https link in a new tab (window.open); other schemes are refused.
     void OpenURL(const std::string& url) override { OpenLink(url); }
     // False while the page is in the background (hidden, unfocused, paused by its host) or the WebGL context is lost.
-    bool running() const override { return !background_ && !contextLost_; }
+    bool running() const override { return !_background && !_contextLost; }
 
     static bool OpenLink(const std::string& url);
     static bool IsOpenableUrl(const std::string& url);
 
-    int width() const { return pixelWidth_; }
-    int height() const { return pixelHeight_; }
-    double pixelRatio() const { return pixelRatio_; }
+    int width() const { return _pixelWidth; }
+    int height() const { return _pixelHeight; }
+    double pixelRatio() const { return _pixelRatio; }
 
     // Browser callbacks (html5.h) call these; public so the C callbacks reach them.
-    WebInput& input() { return input_; }
+    WebInput& input() { return _input; }
     void SetForeground(bool foreground);
     static WebPlatform* Current();
     void ContextLost();
 
 private:
     void UpdateSize();
-    WebPlatformOptions options_;
-    long context_ = 0;
-    std::unique_ptr<Gl::GlRenderer> renderer_;
-    WebInput input_{fingers()};
-    double cssWidth_ = 0.0, cssHeight_ = 0.0, pixelRatio_ = 1.0;
-    int pixelWidth_ = 0, pixelHeight_ = 0;
-    bool background_ = false;
-    bool contextLost_ = false;
+    WebPlatformOptions _options;
+    long _context = 0;
+    std::unique_ptr<Gl::GlRenderer> _renderer;
+    WebInput _input{fingers()};
+    double _cssWidth = 0.0, _cssHeight = 0.0, _pixelRatio = 1.0;
+    int _pixelWidth = 0, _pixelHeight = 0;
+    bool _background = false;
+    bool _contextLost = false;
 };
 
 }  // namespace Skyvane::Engine

@@ -21,7 +21,7 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0f)
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
-    for (auto& [mesh, m] : meshes_) Free(m);
+    for (auto& [mesh, m] : _meshes) Free(m);
 }
 
 void GlMeshCache::Free(GlMesh& m) {
@@ -32,7 +32,7 @@ void GlMeshCache::Free(GlMesh& m) {
 }
 
 const GlMesh& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
-    GlMesh& m = meshes_[&mesh];
+    GlMesh& m = _meshes[&mesh];
     m.lastUsedFrame = frame;
     if (m.vao && m.version == mesh.version()) return m;
     if (!m.vao) {
@@ -84,10 +84,10 @@ const GlMesh& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
 }
 
 void GlMeshCache::Collect(int64_t frame, int64_t unusedFrames) {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (frame - it->second.lastUsedFrame > unusedFrames) {
             Free(it->second);
-            it = meshes_.erase(it);
+            it = _meshes.erase(it);
         } else {
             ++it;
         }

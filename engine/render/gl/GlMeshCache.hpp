@@ -33,11 +33,11 @@ public:
     const GlMesh& Get(const Mesh& mesh, int64_t frame);
     // Frees meshes not drawn in the last `unusedFrames` frames.
     void Collect(int64_t frame, int64_t unusedFrames = 300);
-    size_t size() const { return meshes_.size(); }
+    size_t size() const { return _meshes.size(); }
 
 private:
     static void Free(GlMesh& m);
-    std::unordered_map<const Mesh*, GlMesh> meshes_;
+    std::unordered_map<const Mesh*, GlMesh> _meshes;
 };
 
 }  // namespace Skyvane::Engine::Gl

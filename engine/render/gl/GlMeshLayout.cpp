@@ -45,40 +45,40 @@ GlMeshLayout::GlMeshLayout(const Mesh& mesh) {
                        std::all_of(mesh.indices.begin(), mesh.indices.end(), [&](uint32_t i) { return i < mesh.vertices.size(); });
     if (!whole) {
         // A broken mesh is passed on as it is, in one piece.
-        vertexSources_.resize(mesh.vertices.size());
-        for (size_t i = 0; i < vertexSources_.size(); ++i) vertexSources_[i] = static_cast<uint32_t>(i);
-        indices_ = mesh.indices;
+        _vertexSources.resize(mesh.vertices.size());
+        for (size_t i = 0; i < _vertexSources.size(); ++i) _vertexSources[i] = static_cast<uint32_t>(i);
+        _indices = mesh.indices;
         return;
     }
     std::unordered_map<CornerKey, uint32_t, CornerHash> places;
     places.reserve(mesh.vertices.size());
-    cornerOf_.resize(mesh.vertices.size());
+    _cornerOf.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vertex& v = mesh.vertices[i];
         CornerKey key{std::llround(v.position.x * WeldGrid), std::llround(v.position.y * WeldGrid), std::llround(v.position.z * WeldGrid),
                       v.bone};
-        cornerOf_[i] = places.emplace(key, static_cast<uint32_t>(places.size())).first->second;
+        _cornerOf[i] = places.emplace(key, static_cast<uint32_t>(places.size())).first->second;
     }
-    placeCount_ = places.size();
+    _placeCount = places.size();
     if (mesh.triangleCount() >= MinClusteredTriangles) {
         BuildClusters(mesh);
     } else {
-        indices_ = mesh.indices;
+        _indices = mesh.indices;
     }
-    closed_ = IsClosed();
-    ground_ = !closed_ && !clusters_.empty() && std::all_of(mesh.indices.begin(), mesh.indices.end(), [&](uint32_t i) {
+    _closed = IsClosed();
+    _ground = !_closed && !_clusters.empty() && std::all_of(mesh.indices.begin(), mesh.indices.end(), [&](uint32_t i) {
         return mesh.vertices[i].normal.y > 0.0f;
     });
     ShareCorners(mesh);
 }
 
 bool GlMeshLayout::IsClosed() const {
-    const size_t triangles = indices_.size() / 3;
+    const size_t triangles = _indices.size() / 3;
     // Each undirected edge counts +1 one way and -1 the other: a closed surface leaves every count at zero.
     std::unordered_map<uint64_t, int> balance;
     balance.reserve(triangles * 3);
     for (size_t t = 0; t < triangles; ++t) {
-        const uint32_t c[3] = {cornerOf_[indices_[t * 3]], cornerOf_[indices_[t * 3 + 1]], cornerOf_[indices_[t * 3 + 2]]};
+        const uint32_t c[3] = {_cornerOf[_indices[t * 3]], _cornerOf[_indices[t * 3 + 1]], _cornerOf[_indices[t * 3 + 2]]};
         if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) continue;
         for (size_t k = 0; k < 3; ++k) {
             uint32_t u = c[k], w = c[(k + 1) % 3];
@@ -114,17 +114,17 @@ void GlMeshLayout::BuildClusters(const Mesh& mesh) {
     for (size_t t = 0; t < triangles; ++t) order[t] = {cellOf(t), static_cast<uint32_t>(t)};
     std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
-    indices_.reserve(triangles * 3);
+    _indices.reserve(triangles * 3);
     for (size_t n = 0; n < order.size(); ++n) {
         const uint32_t t = order[n].second;
-        if (clusters_.empty() || order[n - 1].first != order[n].first) {
+        if (_clusters.empty() || order[n - 1].first != order[n].first) {
             const glm::vec3& p = mesh.vertices[mesh.indices[t * 3]].position;
-            clusters_.push_back(GlMeshCluster{Bounds{p, p}, static_cast<uint32_t>(indices_.size()), 0});
+            _clusters.push_back(GlMeshCluster{Bounds{p, p}, static_cast<uint32_t>(_indices.size()), 0});
         }
-        GlMeshCluster& cluster = clusters_.back();
+        GlMeshCluster& cluster = _clusters.back();
         for (size_t k = 0; k < 3; ++k) {
             uint32_t index = mesh.indices[t * 3 + k];
-            indices_.push_back(index);
+            _indices.push_back(index);
             cluster.bounds.min = glm::min(cluster.bounds.min, mesh.vertices[index].position);
             cluster.bounds.max = glm::max(cluster.bounds.max, mesh.vertices[index].position);
         }
@@ -133,26 +133,26 @@ void GlMeshLayout::BuildClusters(const Mesh& mesh) {
 }
 
 void GlMeshLayout::ShareCorners(const Mesh& mesh) {
-    const size_t triangles = indices_.size() / 3;
+    const size_t triangles = _indices.size() / 3;
     // First every triangle gets a vertex of its own for its last corner, turned (winding kept) so that this
     // corner is the one whose place has the fewest such vertices yet.
-    std::vector<uint32_t> owned(placeCount_, 0);
-    std::vector<std::vector<uint32_t>> atPlace(placeCount_);   // the vertices at each place, in draw order
-    vertexSources_.clear();
-    vertexSources_.reserve(triangles + triangles / 2);
-    std::vector<uint32_t> shared(indices_.size());
+    std::vector<uint32_t> owned(_placeCount, 0);
+    std::vector<std::vector<uint32_t>> atPlace(_placeCount);   // the vertices at each place, in draw order
+    _vertexSources.clear();
+    _vertexSources.reserve(triangles + triangles / 2);
+    std::vector<uint32_t> shared(_indices.size());
     for (size_t t = 0; t < triangles; ++t) {
-        uint32_t* tri = &indices_[t * 3];
+        uint32_t* tri = &_indices[t * 3];
         int last = 2;
         for (int k = 0; k < 2; ++k)
-            if (owned[cornerOf_[tri[k]]] < owned[cornerOf_[tri[last]]]) last = k;
+            if (owned[_cornerOf[tri[k]]] < owned[_cornerOf[tri[last]]]) last = k;
         const uint32_t turned[3] = {tri[(last + 1) % 3], tri[(last + 2) % 3], tri[last]};
         std::copy(turned, turned + 3, tri);
-        const uint32_t place = cornerOf_[tri[2]];
+        const uint32_t place = _cornerOf[tri[2]];
         ++owned[place];
-        shared[t * 3 + 2] = static_cast<uint32_t>(vertexSources_.size());
-        atPlace[place].push_back(static_cast<uint32_t>(vertexSources_.size()));
-        vertexSources_.push_back(tri[2]);
+        shared[t * 3 + 2] = static_cast<uint32_t>(_vertexSources.size());
+        atPlace[place].push_back(static_cast<uint32_t>(_vertexSources.size()));
+        _vertexSources.push_back(tri[2]);
     }
     // Then the other corners take a vertex at their place, nearest in draw order (likeliest still in the
     // GPU's cache of shaded vertices) among those whose normal is close to the corner's own: what still
@@ -160,10 +160,10 @@ void GlMeshLayout::ShareCorners(const Mesh& mesh) {
     // normal. Where none is close enough, the corner gets a vertex of its own.
     for (size_t t = 0; t < triangles; ++t)
         for (size_t k = 0; k < 2; ++k) {
-            const uint32_t source = indices_[t * 3 + k];
+            const uint32_t source = _indices[t * 3 + k];
             const glm::vec3& normal = mesh.vertices[source].normal;
-            std::vector<uint32_t>& candidates = atPlace[cornerOf_[source]];
-            auto close = [&](uint32_t vertex) { return glm::dot(mesh.vertices[vertexSources_[vertex]].normal, normal) >= SharedNormalCos; };
+            std::vector<uint32_t>& candidates = atPlace[_cornerOf[source]];
+            auto close = [&](uint32_t vertex) { return glm::dot(mesh.vertices[_vertexSources[vertex]].normal, normal) >= SharedNormalCos; };
             const uint32_t own = shared[t * 3 + 2];
             const auto next = std::lower_bound(candidates.begin(), candidates.end(), own);
             // Walk outwards from the triangle's own place in draw order.
@@ -175,13 +175,13 @@ void GlMeshLayout::ShareCorners(const Mesh& mesh) {
                 if (close(vertex)) pick = vertex;
             }
             if (pick < 0) {
-                pick = static_cast<int64_t>(vertexSources_.size());
+                pick = static_cast<int64_t>(_vertexSources.size());
                 candidates.insert(std::lower_bound(candidates.begin(), candidates.end(), static_cast<uint32_t>(pick)), static_cast<uint32_t>(pick));
-                vertexSources_.push_back(source);
+                _vertexSources.push_back(source);
             }
             shared[t * 3 + k] = static_cast<uint32_t>(pick);
         }
-    indices_ = std::move(shared);
+    _indices = std::move(shared);
 }
 
 }  // namespace Skyvane::Engine::Gl

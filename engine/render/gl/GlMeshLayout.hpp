@@ -25,32 +25,32 @@ public:
 
     // True when every edge is shared by two triangles that run it in opposite directions (with the same bone):
     // the surface encloses a solid, so whatever a light ray meets first from a lit point is a back face.
-    bool closed() const { return closed_; }
+    bool closed() const { return _closed; }
     // True for a big open sheet whose faces all look up (a terrain): it is the ground, nothing lies under it,
     // so with the sun above, what a ray from a lit point towards the sun meets first is again a face turned
     // from the sun. (A big sheet floating over other things would lose the shadow it casts on them.)
-    bool ground() const { return ground_; }
+    bool ground() const { return _ground; }
     // The vertices to upload, as indices of the mesh's vertices. Faces are drawn flat, their normal and
     // colour taken from their last corner, so a triangle needs only that corner of its own: the other two
     // share a vertex at the same place (and bone) with a similar normal, which spares most of the vertex work.
-    const std::vector<uint32_t>& vertexSources() const { return vertexSources_; }
+    const std::vector<uint32_t>& vertexSources() const { return _vertexSources; }
     // The triangles over those vertices, cluster after cluster (the mesh's own order when it has no clusters).
-    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<uint32_t>& indices() const { return _indices; }
     // Empty for a mesh kept in one piece.
-    const std::vector<GlMeshCluster>& clusters() const { return clusters_; }
+    const std::vector<GlMeshCluster>& clusters() const { return _clusters; }
 
 private:
     void BuildClusters(const Mesh& mesh);
     void ShareCorners(const Mesh& mesh);
     bool IsClosed() const;
 
-    std::vector<uint32_t> cornerOf_;   // mesh vertex -> its place (position and bone)
-    size_t placeCount_ = 0;
-    bool closed_ = false;
-    bool ground_ = false;
-    std::vector<uint32_t> vertexSources_;
-    std::vector<uint32_t> indices_;
-    std::vector<GlMeshCluster> clusters_;
+    std::vector<uint32_t> _cornerOf;   // mesh vertex -> its place (position and bone)
+    size_t _placeCount = 0;
+    bool _closed = false;
+    bool _ground = false;
+    std::vector<uint32_t> _vertexSources;
+    std::vector<uint32_t> _indices;
+    std::vector<GlMeshCluster> _clusters;
 };
 
 }  // namespace Skyvane::Engine::Gl

@@ -27,10 +27,10 @@ public:
 private:
     void AddQuad(const ParticleQuad& q);
     void Bind(GlProgram& program, const RenderFrame& frame);
-    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    size_t indexCapacity_ = 0;
-    std::vector<float> vertices_;
-    size_t sunQuads_ = 0, alphaQuads_ = 0, additiveQuads_ = 0;
+    GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
+    size_t _indexCapacity = 0;
+    std::vector<float> _vertices;
+    size_t _sunQuads = 0, _alphaQuads = 0, _additiveQuads = 0;
 };
 
 }  // namespace Skyvane::Engine::Gl

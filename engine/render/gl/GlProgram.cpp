@@ -36,32 +36,32 @@ void ThrowIfNotCompiled(GLuint shader, GLenum stage, const std::string& programN
 }
 
 GlProgram::GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource, Check check)
-    : name_(std::move(name)) {
+    : _name(std::move(name)) {
     // Nothing is asked of the driver until Finish: asking waits for it, and a driver that compiles on other
     // threads then works on every program at once.
-    vertex_ = StartShader(GL_VERTEX_SHADER, vertexSource);
-    fragment_ = StartShader(GL_FRAGMENT_SHADER, fragmentSource);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex_);
-    glAttachShader(program_, fragment_);
-    glLinkProgram(program_);
+    _vertex = StartShader(GL_VERTEX_SHADER, vertexSource);
+    _fragment = StartShader(GL_FRAGMENT_SHADER, fragmentSource);
+    _program = glCreateProgram();
+    glAttachShader(_program, _vertex);
+    glAttachShader(_program, _fragment);
+    glLinkProgram(_program);
     if (check == Check::Now) {
         try {
             Finish();
         } catch (...) {
-            if (program_) glDeleteProgram(program_);
-            program_ = 0;
+            if (_program) glDeleteProgram(_program);
+            _program = 0;
             throw;
         }
     }
 }
 
 void GlProgram::Finish() {
-    if (!vertex_ && !fragment_) return;
+    if (!_vertex && !_fragment) return;
     GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    const GLuint vs = vertex_, fs = fragment_;
-    vertex_ = fragment_ = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
+    const GLuint vs = _vertex, fs = _fragment;
+    _vertex = _fragment = 0;
     struct Release {
         GLuint vs, fs;
         ~Release() {
@@ -70,26 +70,26 @@ void GlProgram::Finish() {
         }
     } release{vs, fs};
     if (ok == GL_TRUE) return;
-    ThrowIfNotCompiled(vs, GL_VERTEX_SHADER, name_);
-    ThrowIfNotCompiled(fs, GL_FRAGMENT_SHADER, name_);
+    ThrowIfNotCompiled(vs, GL_VERTEX_SHADER, _name);
+    ThrowIfNotCompiled(fs, GL_FRAGMENT_SHADER, _name);
     GLint length = 0;
-    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+    glGetProgramiv(_program, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program_, length, nullptr, log.data());
-    throw GlError("shader \"" + name_ + "\" does not link: " + std::string(log.data()));
+    glGetProgramInfoLog(_program, length, nullptr, log.data());
+    throw GlError("shader \"" + _name + "\" does not link: " + std::string(log.data()));
 }
 
 GlProgram::~GlProgram() {
-    if (vertex_) glDeleteShader(vertex_);
-    if (fragment_) glDeleteShader(fragment_);
-    if (program_) glDeleteProgram(program_);
+    if (_vertex) glDeleteShader(_vertex);
+    if (_fragment) glDeleteShader(_fragment);
+    if (_program) glDeleteProgram(_program);
 }
 
 GLint GlProgram::Location(const char* uniform) {
-    auto it = locations_.find(uniform);
-    if (it != locations_.end()) return it->second;
-    GLint location = glGetUniformLocation(program_, uniform);
-    locations_.emplace(uniform, location);
+    auto it = _locations.find(uniform);
+    if (it != _locations.end()) return it->second;
+    GLint location = glGetUniformLocation(_program, uniform);
+    _locations.emplace(uniform, location);
     return location;
 }
 

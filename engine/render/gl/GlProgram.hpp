@@ -25,9 +25,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    void Use() const { glUseProgram(program_); }
-    GLuint id() const { return program_; }
-    const std::string& name() const { return name_; }
+    void Use() const { glUseProgram(_program); }
+    GLuint id() const { return _program; }
+    const std::string& name() const { return _name; }
 
     // -1 when the program has no such active uniform (setting it is then a no-op).
     GLint Location(const char* uniform);
@@ -40,10 +40,10 @@ public:
     void SetArray(const char* uniform, const glm::mat4* values, int count);
 
 private:
-    std::string name_;
-    GLuint program_ = 0;
-    GLuint vertex_ = 0, fragment_ = 0;  // kept until Finish, for their logs
-    std::unordered_map<std::string, GLint> locations_;
+    std::string _name;
+    GLuint _program = 0;
+    GLuint _vertex = 0, _fragment = 0;  // kept until Finish, for their logs
+    std::unordered_map<std::string, GLint> _locations;
 };
 
 // Compiles one shader stage; GlError naming the program and stage with the compiler's log.

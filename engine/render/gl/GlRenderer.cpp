@@ -78,36 +78,36 @@ bool CanShareDraw(const DrawItem& a, const DrawItem& b) {
 
 GlRenderer::GlRenderer() : GlRenderer(Options{}) {}
 
-GlRenderer::GlRenderer(Options options) : options_(options) {
+GlRenderer::GlRenderer(Options options) : _options(options) {
     // Every program is handed to the driver before any is checked, so it can compile them side by side.
     auto compile = [](const ShaderSource& s) {
         return std::make_unique<GlProgram>(s.name, s.vertex, s.fragment, GlProgram::Check::Later);
     };
     for (int skinned = 0; skinned < 2; ++skinned) {
-        for (int shadowed = 0; shadowed < 2; ++shadowed) lit_[skinned][shadowed] = compile(GlShaderSources::Lit(skinned, shadowed));
-        shadow_[skinned] = compile(GlShaderSources::ShadowDepth(skinned));
+        for (int shadowed = 0; shadowed < 2; ++shadowed) _lit[skinned][shadowed] = compile(GlShaderSources::Lit(skinned, shadowed));
+        _shadow[skinned] = compile(GlShaderSources::ShadowDepth(skinned));
     }
-    skyProgram_ = compile(GlShaderSources::Sky());
-    particleProgram_ = compile(GlShaderSources::Particles());
-    ui_ = compile(GlShaderSources::Ui());
-    upscale_ = compile(GlShaderSources::Upscale());
-    for (auto& variants : lit_)
+    _skyProgram = compile(GlShaderSources::Sky());
+    _particleProgram = compile(GlShaderSources::Particles());
+    _ui = compile(GlShaderSources::Ui());
+    _upscale = compile(GlShaderSources::Upscale());
+    for (auto& variants : _lit)
         for (auto& program : variants) program->Finish();
-    for (auto& program : shadow_) program->Finish();
-    for (GlProgram* program : {skyProgram_.get(), particleProgram_.get(), ui_.get(), upscale_.get()}) program->Finish();
-    glGenVertexArrays(1, &emptyVertexArray_);
-    meshes_ = std::make_unique<GlMeshCache>();
+    for (auto& program : _shadow) program->Finish();
+    for (GlProgram* program : {_skyProgram.get(), _particleProgram.get(), _ui.get(), _upscale.get()}) program->Finish();
+    glGenVertexArrays(1, &_emptyVertexArray);
+    _meshes = std::make_unique<GlMeshCache>();
     // Without shadows a tiny map still exists: WebGL refuses draws whose shadow sampler has no depth texture.
-    shadowMap_ = std::make_unique<GlShadowMap>(options_.shadows ? std::max(options_.shadowMapSize, 64) : 1);
-    uiBatch_ = std::make_unique<GlUiBatch>(*ui_);
-    glGenBuffers(1, &instanceBuffer_);
-    sky_ = std::make_unique<GlSky>();
-    particles_ = std::make_unique<GlParticles>();
-    const bool dynamic = options_.dynamicResolution;
-    SetRenderScale(options_.renderScale);
+    _shadowMap = std::make_unique<GlShadowMap>(_options.shadows ? std::max(_options.shadowMapSize, 64) : 1);
+    _uiBatch = std::make_unique<GlUiBatch>(*_ui);
+    glGenBuffers(1, &_instanceBuffer);
+    _sky = std::make_unique<GlSky>();
+    _particles = std::make_unique<GlParticles>();
+    const bool dynamic = _options.dynamicResolution;
+    SetRenderScale(_options.renderScale);
     SetDynamicResolution(dynamic);
-    flushTriangles_ = options_.flushTriangles;
-    if (flushTriangles_ < 0) {
+    _flushTriangles = _options.flushTriangles;
+    if (_flushTriangles < 0) {
         // A software rasteriser bins a frame's triangles on this thread and rasterises only once they are
         // handed over: handing them over in parts lets its workers rasterise while this thread goes on.
         // A phone GPU would pay for each part with a reload of its tiles, so it gets the frame whole.
@@ -115,46 +115,46 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
         const std::string name = renderer ? renderer : "";
         const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                               name.find("SwiftShader") != std::string::npos;
-        flushTriangles_ = software ? 3000 : 0;
+        _flushTriangles = software ? 3000 : 0;
     }
     if (std::string errors = TakeErrors(); !errors.empty()) throw GlError("setting up the renderer failed: GL errors " + errors);
 }
 
 GlRenderer::~GlRenderer() {
-    if (sceneFramebuffer_) glDeleteFramebuffers(1, &sceneFramebuffer_);
-    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
-    glDeleteVertexArrays(1, &emptyVertexArray_);
-    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-    glDeleteBuffers(1, &instanceBuffer_);
+    if (_sceneFramebuffer) glDeleteFramebuffers(1, &_sceneFramebuffer);
+    if (_sceneColor) glDeleteTextures(1, &_sceneColor);
+    glDeleteVertexArrays(1, &_emptyVertexArray);
+    if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
+    glDeleteBuffers(1, &_instanceBuffer);
 }
 
 void GlRenderer::SetRenderScale(float scale) {
-    renderScale_ = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f);
-    options_.dynamicResolution = false;
+    _renderScale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f);
+    _options.dynamicResolution = false;
 }
 
 void GlRenderer::SetDynamicResolution(bool on) {
-    options_.dynamicResolution = on;
+    _options.dynamicResolution = on;
     if (!on) return;
     DynamicResolution::Settings settings;
-    settings.targetSeconds = 1.0f / std::max(options_.targetFrameRate, 1.0f);
-    settings.minScale = std::clamp(options_.minRenderScale, 0.25f, 1.0f);
-    resolution_ = DynamicResolution(settings, renderScale_);
-    renderScale_ = resolution_.scale();
-    lastFrameStart_ = {};
+    settings.targetSeconds = 1.0f / std::max(_options.targetFrameRate, 1.0f);
+    settings.minScale = std::clamp(_options.minRenderScale, 0.25f, 1.0f);
+    _resolution = DynamicResolution(settings, _renderScale);
+    _renderScale = _resolution.scale();
+    _lastFrameStart = {};
 }
 
 void GlRenderer::FollowFrameTime() {
     const auto now = std::chrono::steady_clock::now();
-    const bool first = lastFrameStart_ == std::chrono::steady_clock::time_point{};
-    const float seconds = std::chrono::duration<float>(now - lastFrameStart_).count();
-    lastFrameStart_ = now;
-    if (!options_.dynamicResolution || first) return;
-    const float before = renderScale_;
-    renderScale_ = resolution_.Update(seconds);
-    if (renderScale_ != before)
-        Log::Trace("render_scale", {{"scale", renderScale_}, {"frame_ms", resolution_.measuredSeconds() * 1000.0f},
-                                    {"target_ms", resolution_.settings().targetSeconds * 1000.0f}});
+    const bool first = _lastFrameStart == std::chrono::steady_clock::time_point{};
+    const float seconds = std::chrono::duration<float>(now - _lastFrameStart).count();
+    _lastFrameStart = now;
+    if (!_options.dynamicResolution || first) return;
+    const float before = _renderScale;
+    _renderScale = _resolution.Update(seconds);
+    if (_renderScale != before)
+        Log::Trace("render_scale", {{"scale", _renderScale}, {"frame_ms", _resolution.measuredSeconds() * 1000.0f},
+                                    {"target_ms", _resolution.settings().targetSeconds * 1000.0f}});
 }
 
 std::string GlRenderer::name() const {
@@ -164,15 +164,15 @@ std::string GlRenderer::name() const {
 }
 
 std::vector<std::string> GlRenderer::programNames() const {
-    return {lit_[0][1]->name(), shadow_[0]->name(), skyProgram_->name(), particleProgram_->name(), ui_->name(), upscale_->name()};
+    return {_lit[0][1]->name(), _shadow[0]->name(), _skyProgram->name(), _particleProgram->name(), _ui->name(), _upscale->name()};
 }
 
 bool GlRenderer::Moved(const DrawItem& item) {
     if (item.skinOffset >= 0) return true;
     const uint64_t key = Mix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
-    models_[key] = item.model;
-    auto last = lastModels_.find(key);
-    return last != lastModels_.end() && last->second != item.model;
+    _models[key] = item.model;
+    auto last = _lastModels.find(key);
+    return last != _lastModels.end() && last->second != item.model;
 }
 
 void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
@@ -185,23 +185,23 @@ void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
     for (const DrawItem& item : frame.opaque) heights(item);
     for (const DrawItem& item : frame.transparent) heights(item);
     if (low > high) return;
-    const bool boxMoved = shadowMap_->Fit(frame.camera, frame.sun, low, high);
+    const bool boxMoved = _shadowMap->Fit(frame.camera, frame.sun, low, high);
 
     // What stayed where it was since the last frame goes into the static layer; what moves is drawn each frame.
-    std::swap(models_, lastModels_);
-    models_.clear();
-    staticCasters_.clear();
-    movingCasters_.clear();
-    uint64_t signature = static_cast<uint64_t>(shadowMap_->fits());
+    std::swap(_models, _lastModels);
+    _models.clear();
+    _staticCasters.clear();
+    _movingCasters.clear();
+    uint64_t signature = static_cast<uint64_t>(_shadowMap->fits());
     auto sort = [&](const DrawItem& item) {
         if (!item.castShadows) return;
         const bool moved = Moved(item);
-        if (!shadowMap_->Touches(item.bounds)) return;
+        if (!_shadowMap->Touches(item.bounds)) return;
         if (moved) {
-            movingCasters_.push_back(&item);
+            _movingCasters.push_back(&item);
             return;
         }
-        staticCasters_.push_back(&item);
+        _staticCasters.push_back(&item);
         uint64_t h = Mix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
         h = Mix(h, item.mesh->version());
         const float* m = &item.model[0][0];
@@ -214,8 +214,8 @@ void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
     };
     for (const DrawItem& item : frame.opaque) sort(item);
     for (const DrawItem& item : frame.transparent) sort(item);
-    staticShadowDirty_ = boxMoved || signature != staticSignature_;
-    staticSignature_ = signature;
+    _staticShadowDirty = boxMoved || signature != _staticSignature;
+    _staticSignature = signature;
 
     // Only geometry matters for depth: every caster of one mesh in one draw.
     auto batch = [&](std::vector<const DrawItem*>& casters, std::vector<Batch>& batches) {
@@ -224,7 +224,7 @@ void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
             return a->skinOffset < b->skinOffset;
         });
         for (const DrawItem* item : casters) {
-            instances_.push_back(Instance{item->model, glm::vec4(1.0f), glm::vec4(0.0f)});
+            _instances.push_back(Instance{item->model, glm::vec4(1.0f), glm::vec4(0.0f)});
             if (!batches.empty()) {
                 Batch& last = batches.back();
                 if (last.item->mesh == item->mesh && last.item->skinOffset < 0 && item->skinOffset < 0) {
@@ -232,66 +232,66 @@ void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
                     continue;
                 }
             }
-            batches.push_back(Batch{item, instances_.size() - 1, 1});
+            batches.push_back(Batch{item, _instances.size() - 1, 1});
         }
     };
-    if (staticShadowDirty_) batch(staticCasters_, staticShadowBatches_);
-    batch(movingCasters_, movingShadowBatches_);
-    shadowsDrawn_ = !staticCasters_.empty() || !movingCasters_.empty();
+    if (_staticShadowDirty) batch(_staticCasters, _staticShadowBatches);
+    batch(_movingCasters, _movingShadowBatches);
+    _shadowsDrawn = !_staticCasters.empty() || !_movingCasters.empty();
 }
 
 bool GlRenderer::InShadowReach(const RenderFrame& frame, const Bounds& bounds) const {
     // The map reaches further than shadows are drawn (room to fly on): past the shadow distance, skip the lookups.
     const glm::vec3 eye = frame.camera.position;
     const float reach = std::min(frame.sun.shadowDistance, frame.camera.farClip);
-    return glm::distance(glm::clamp(eye, bounds.min, bounds.max), eye) <= reach && shadowMap_->Touches(bounds);
+    return glm::distance(glm::clamp(eye, bounds.min, bounds.max), eye) <= reach && _shadowMap->Touches(bounds);
 }
 
 void GlRenderer::BuildBatches(const RenderFrame& frame) {
-    instances_.clear();
-    opaqueBatches_.clear();
-    transparentBatches_.clear();
-    staticShadowBatches_.clear();
-    movingShadowBatches_.clear();
+    _instances.clear();
+    _opaqueBatches.clear();
+    _transparentBatches.clear();
+    _staticShadowBatches.clear();
+    _movingShadowBatches.clear();
 
-    shadowsDrawn_ = false;
-    staticShadowDirty_ = false;
-    if (options_.shadows && frame.camera.valid && frame.sun.shadows) BuildShadowBatches(frame);
+    _shadowsDrawn = false;
+    _staticShadowDirty = false;
+    if (_options.shadows && frame.camera.valid && frame.sun.shadows) BuildShadowBatches(frame);
 
     auto add = [&](std::vector<Batch>& batches, const DrawItem& item) {
         const SurfaceState& s = item.surface;
         // What lies beyond the sun's depth map skips the lookups (most of the distance).
-        const bool shadowed = shadowsDrawn_ && item.receiveShadows && s.lit && InShadowReach(frame, item.bounds);
-        instances_.push_back(Instance{item.model, s.baseColor, glm::vec4(glm::vec3(s.emission), s.lit ? s.smoothness : 0.0f)});
+        const bool shadowed = _shadowsDrawn && item.receiveShadows && s.lit && InShadowReach(frame, item.bounds);
+        _instances.push_back(Instance{item.model, s.baseColor, glm::vec4(glm::vec3(s.emission), s.lit ? s.smoothness : 0.0f)});
         if (!batches.empty()) {
             Batch& last = batches.back();
-            if (CanShareDraw(*last.item, item) && last.shadowed == shadowed && last.firstInstance + last.count == instances_.size() - 1) {
+            if (CanShareDraw(*last.item, item) && last.shadowed == shadowed && last.firstInstance + last.count == _instances.size() - 1) {
                 ++last.count;
                 return;
             }
         }
-        batches.push_back(Batch{&item, instances_.size() - 1, 1, shadowed});
+        batches.push_back(Batch{&item, _instances.size() - 1, 1, shadowed});
     };
     for (const DrawItem& item : frame.opaque)
-        if (item.inView) add(opaqueBatches_, item);
+        if (item.inView) add(_opaqueBatches, item);
     // Near batches first, so the depth test rejects hidden pixels before they are shaded (a big ground
     // mesh, whose centre lies far ahead, goes last). Queues keep their order.
-    std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& a, const Batch& b) {
+    std::stable_sort(_opaqueBatches.begin(), _opaqueBatches.end(), [](const Batch& a, const Batch& b) {
         if (a.item->surface.renderQueue != b.item->surface.renderQueue) return a.item->surface.renderQueue < b.item->surface.renderQueue;
         return a.item->viewDepth < b.item->viewDepth;
     });
-    for (const DrawItem& item : frame.transparent) add(transparentBatches_, item);
+    for (const DrawItem& item : frame.transparent) add(_transparentBatches, item);
 }
 
 void GlRenderer::UploadInstances() {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instances_.size(), 1) * sizeof(Instance)),
-                 instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(_instances.size(), 1) * sizeof(Instance)),
+                 _instances.empty() ? nullptr : _instances.data(), GL_STREAM_DRAW);
 }
 
 GlProgram& GlRenderer::MeshProgram(View view, bool skinned, bool shadowed) const {
-    if (view == View::Sun) return *shadow_[skinned ? 1 : 0];
-    return *lit_[skinned ? 1 : 0][shadowed ? 1 : 0];
+    if (view == View::Sun) return *_shadow[skinned ? 1 : 0];
+    return *_lit[skinned ? 1 : 0][shadowed ? 1 : 0];
 }
 
 GlProgram& GlRenderer::UseMeshProgram(const RenderFrame& frame, const Batch& batch, View view, bool shadowed) {
@@ -312,7 +312,7 @@ GlProgram& GlRenderer::UseMeshProgram(const RenderFrame& frame, const Batch& bat
 void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const GlMesh& mesh, View view) {
     const DrawItem& item = *batch.item;
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     using A = AttributeLocation;
     const GLsizei stride = sizeof(Instance);
     const size_t base = batch.firstInstance * sizeof(Instance);
@@ -325,8 +325,8 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
         UseMeshProgram(frame, batch, view, shadowed);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(batch.count));
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(indexCount / 3 * batch.count);
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<int>(indexCount / 3 * batch.count);
     };
     // Cluster bounds hold for one unskinned copy; anything else is drawn whole.
     if (mesh.clusters.empty() || batch.count != 1 || item.skinOffset >= 0) {
@@ -339,7 +339,7 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
     bool runShadowed = false;
     for (const GlMeshCluster& cluster : mesh.clusters) {
         const Bounds world = cluster.bounds.Transformed(item.model);
-        const bool seen = view == View::Camera ? RenderFrameBuilder::BoxInFrustum(viewPlanes_, world) : shadowMap_->Touches(world);
+        const bool seen = view == View::Camera ? RenderFrameBuilder::BoxInFrustum(_viewPlanes, world) : _shadowMap->Touches(world);
         if (!seen) continue;
         const bool shadowed = view == View::Camera && batch.shadowed && InShadowReach(frame, world);
         if (runEnd != runStart && cluster.firstIndex == runEnd && shadowed == runShadowed) {
@@ -357,7 +357,7 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
 void GlRenderer::DrawCasters(const RenderFrame& frame, const std::vector<Batch>& batches) {
     const bool sunFromAbove = frame.sun.direction.y < 0.0f;
     for (const Batch& batch : batches) {
-        const GlMesh& mesh = meshes_->Get(*batch.item->mesh, frame_);
+        const GlMesh& mesh = _meshes->Get(*batch.item->mesh, _frame);
         if (mesh.closed || (mesh.ground && sunFromAbove)) {
             // A closed mesh (or the ground) needs only its faces turned away from the sun: whatever a ray from
             // a lit point towards the sun meets first is one of them. Half the triangles, far fewer pixels for
@@ -377,7 +377,7 @@ void GlRenderer::DrawCasters(const RenderFrame& frame, const std::vector<Batch>&
 }
 
 void GlRenderer::ShadowPass(const RenderFrame& frame) {
-    if (!shadowsDrawn_) return;
+    if (!_shadowsDrawn) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -386,28 +386,28 @@ void GlRenderer::ShadowPass(const RenderFrame& frame) {
     // The light's view is mirrored against the camera's (right-handed look-at): with the camera's clockwise
     // front faces, GL's front faces here are the triangles turned away from the sun.
     glFrontFace(GL_CW);
-    for (auto& program : shadow_) {
+    for (auto& program : _shadow) {
         program->Use();
-        program->Set("uLightViewProj", shadowMap_->lightViewProj());
+        program->Set("uLightViewProj", _shadowMap->lightViewProj());
     }
     // The map's outermost texels stay clear, so lookups that fall past it read "lit".
     auto keepBorderClear = [&] {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(1, 1, shadowMap_->size() - 2, shadowMap_->size() - 2);
+        glScissor(1, 1, _shadowMap->size() - 2, _shadowMap->size() - 2);
     };
-    const int before = stats_.drawCalls;
-    if (staticShadowDirty_) {
-        shadowMap_->BeginStatic();
+    const int before = _stats.drawCalls;
+    if (_staticShadowDirty) {
+        _shadowMap->BeginStatic();
         keepBorderClear();
-        DrawCasters(frame, staticShadowBatches_);
-        stats_.staticShadowRedrawn = 1;
+        DrawCasters(frame, _staticShadowBatches);
+        _stats.staticShadowRedrawn = 1;
     }
-    shadowMap_->BeginFrame(staticShadowDirty_);
+    _shadowMap->BeginFrame(_staticShadowDirty);
     keepBorderClear();
-    for (const DrawItem* item : movingCasters_) shadowMap_->MarkMoving(item->bounds);
-    DrawCasters(frame, movingShadowBatches_);
+    for (const DrawItem* item : _movingCasters) _shadowMap->MarkMoving(item->bounds);
+    DrawCasters(frame, _movingShadowBatches);
     glDisable(GL_SCISSOR_TEST);
-    stats_.shadowDrawCalls = stats_.drawCalls - before;
+    _stats.shadowDrawCalls = _stats.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -429,16 +429,16 @@ void GlRenderer::OpaqueAndTransparentPass(const RenderFrame& frame, const std::v
             glEnable(GL_CULL_FACE);
             glCullFace(s.cull == 1 ? GL_FRONT : GL_BACK);
         }
-        DrawBatch(frame, batch, meshes_->Get(*batch.item->mesh, frame_), View::Camera);
-        if (flushTriangles_ > 0 && stats_.triangles - trianglesAtFlush_ >= flushTriangles_) {
+        DrawBatch(frame, batch, _meshes->Get(*batch.item->mesh, _frame), View::Camera);
+        if (_flushTriangles > 0 && _stats.triangles - _trianglesAtFlush >= _flushTriangles) {
             glFlush();
-            trianglesAtFlush_ = stats_.triangles;
+            _trianglesAtFlush = _stats.triangles;
         }
     }
 }
 
 void GlRenderer::BindSceneTarget(int width, int height) {
-    const float scale = renderScale_;
+    const float scale = _renderScale;
     if (scale >= 1.0f) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
@@ -446,67 +446,67 @@ void GlRenderer::BindSceneTarget(int width, int height) {
     }
     int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
     int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
-    if (!sceneFramebuffer_) {
-        glGenFramebuffers(1, &sceneFramebuffer_);
-        glGenTextures(1, &sceneColor_);
-        glGenRenderbuffers(1, &sceneDepth_);
+    if (!_sceneFramebuffer) {
+        glGenFramebuffers(1, &_sceneFramebuffer);
+        glGenTextures(1, &_sceneColor);
+        glGenRenderbuffers(1, &_sceneDepth);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
-    if (w != sceneWidth_ || h != sceneHeight_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFramebuffer);
+    if (w != _sceneWidth || h != _sceneHeight) {
         // A new texture each time: storage of a changed size (the scale moves only every quarter second or so).
-        glDeleteTextures(1, &sceneColor_);
-        glGenTextures(1, &sceneColor_);
-        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glDeleteTextures(1, &_sceneColor);
+        glGenTextures(1, &_sceneColor);
+        glBindTexture(GL_TEXTURE_2D, _sceneColor);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
         GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) throw GlError("scaled scene framebuffer incomplete (status " + std::to_string(status) + ")");
-        sceneWidth_ = w;
-        sceneHeight_ = h;
+        _sceneWidth = w;
+        _sceneHeight = h;
     }
     glViewport(0, 0, w, h);
 }
 
 void GlRenderer::ResolveSceneTarget(int width, int height) {
-    if (renderScale_ >= 1.0f) return;
+    if (_renderScale >= 1.0f) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    upscale_->Use();
-    upscale_->Set("uScene", 0);
+    _upscale->Use();
+    _upscale->Set("uScene", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneColor_);
-    glBindVertexArray(emptyVertexArray_);
+    glBindTexture(GL_TEXTURE_2D, _sceneColor);
+    glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    ++stats_.drawCalls;
+    ++_stats.drawCalls;
 }
 
 void GlRenderer::Render(const RenderFrame& frame) {
-    ++frame_;
+    ++_frame;
     FollowFrameTime();
-    stats_ = RenderStats{};
-    trianglesAtFlush_ = 0;
+    _stats = RenderStats{};
+    _trianglesAtFlush = 0;
     const int width = std::max(frame.width, 1), height = std::max(frame.height, 1);
 
     if (frame.camera.valid) {
-        viewPlanes_ = RenderFrameBuilder::FrustumPlanes(frame.camera.projection * frame.camera.view);
+        _viewPlanes = RenderFrameBuilder::FrustumPlanes(frame.camera.projection * frame.camera.view);
         BuildBatches(frame);
         UploadInstances();
         ShadowPass(frame);
     }
 
-    stats_.particles = particles_->Upload(frame);
+    _stats.particles = _particles->Upload(frame);
     BindSceneTarget(width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -529,7 +529,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
         // Texture space of the shadow map: light clip space moved from -1..1 to 0..1.
         const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
         const float fogSpan = std::max(env.fogEnd - env.fogStart, 1e-3f);
-        for (auto& variants : lit_)
+        for (auto& variants : _lit)
             for (auto& program : variants) {
                 program->Use();
                 program->Set("uViewProj", frame.camera.projection * frame.camera.view);
@@ -542,42 +542,42 @@ void GlRenderer::Render(const RenderFrame& frame) {
                 program->Set("uFogRange", glm::vec3(env.fogStart, 1.0f / fogSpan, env.fog ? 1.0f : 0.0f));
                 program->Set("uShadowStrength", frame.sun.shadowStrength);
                 program->Set("uShadowMap", 0);
-                program->Set("uShadowMatrix", toTexture * shadowMap_->lightViewProj());
-                program->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowMap_->size())));
-                program->Set("uShadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
+                program->Set("uShadowMatrix", toTexture * _shadowMap->lightViewProj());
+                program->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(_shadowMap->size())));
+                program->Set("uShadowNormalOffset", _shadowMap->texelWorldSize() * 1.5f);
             }
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-        OpaqueAndTransparentPass(frame, opaqueBatches_);
+        glBindTexture(GL_TEXTURE_2D, _shadowMap->texture());
+        OpaqueAndTransparentPass(frame, _opaqueBatches);
         if (sky) {
-            sky_->Draw(*skyProgram_, frame);
-            ++stats_.drawCalls;
-            stats_.drawCalls += particles_->DrawSun(*particleProgram_, frame);
+            _sky->Draw(*_skyProgram, frame);
+            ++_stats.drawCalls;
+            _stats.drawCalls += _particles->DrawSun(*_particleProgram, frame);
         }
         glEnable(GL_DEPTH_TEST);
-        OpaqueAndTransparentPass(frame, transparentBatches_);
-        stats_.drawCalls += particles_->Draw(*particleProgram_, frame);
+        OpaqueAndTransparentPass(frame, _transparentBatches);
+        _stats.drawCalls += _particles->Draw(*_particleProgram, frame);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        stats_.opaqueItems = 0;
-        for (const DrawItem& item : frame.opaque) stats_.opaqueItems += item.inView ? 1 : 0;
-        stats_.transparentItems = static_cast<int>(frame.transparent.size());
+        _stats.opaqueItems = 0;
+        for (const DrawItem& item : frame.opaque) _stats.opaqueItems += item.inView ? 1 : 0;
+        _stats.transparentItems = static_cast<int>(frame.transparent.size());
     }
     ResolveSceneTarget(width, height);
     if (!frame.labels.empty()) {
-        GlLabelPainter::Build(frame.labels, labels_);
-        stats_.drawCalls += uiBatch_->Draw(labels_, width, height);
+        GlLabelPainter::Build(frame.labels, _labels);
+        _stats.drawCalls += _uiBatch->Draw(_labels, width, height);
     }
     if (frame.ui) {
-        stats_.uiCommands = static_cast<int>(frame.ui->commands.size());
-        stats_.drawCalls += uiBatch_->Draw(*frame.ui, width, height);
+        _stats.uiCommands = static_cast<int>(frame.ui->commands.size());
+        _stats.drawCalls += _uiBatch->Draw(*frame.ui, width, height);
     }
-    stats_.labels = static_cast<int>(frame.labels.size());
+    _stats.labels = static_cast<int>(frame.labels.size());
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    if (frame_ % 120 == 0) meshes_->Collect(frame_);
+    if (_frame % 120 == 0) _meshes->Collect(_frame);
 }
 
 void GlRenderer::Finish() const { glFinish(); }

@@ -47,13 +47,13 @@ public:
 
     // Draws into the bound framebuffer (the window's back buffer), viewport frame.width x frame.height.
     void Render(const RenderFrame& frame) override;
-    const RenderStats& stats() const override { return stats_; }
+    const RenderStats& stats() const override { return _stats; }
     std::string name() const override;
-    float renderScale() const override { return renderScale_; }
+    float renderScale() const override { return _renderScale; }
     void SetRenderScale(float scale) override;
-    bool dynamicResolution() const override { return options_.dynamicResolution; }
+    bool dynamicResolution() const override { return _options.dynamicResolution; }
     void SetDynamicResolution(bool on) override;
-    float targetFrameRate() const { return options_.targetFrameRate; }
+    float targetFrameRate() const { return _options.targetFrameRate; }
 
     // The bound framebuffer's pixels, RGBA8, rows top-down (call after Render, before presenting).
     std::vector<uint8_t> ReadPixels(int width, int height) const;
@@ -90,36 +90,36 @@ private:
     // Moves the render scale after the frame time measured since the last frame.
     void FollowFrameTime();
 
-    Options options_;
+    Options _options;
     // Mesh programs by [skinned][receives shadows] and [skinned].
-    std::unique_ptr<GlProgram> lit_[2][2], shadow_[2];
-    std::unique_ptr<GlProgram> skyProgram_, particleProgram_, ui_, upscale_;
-    unsigned emptyVertexArray_ = 0;     // the upscale's triangle has no inputs
-    std::unique_ptr<GlMeshCache> meshes_;
-    std::unique_ptr<GlShadowMap> shadowMap_;
-    std::unique_ptr<GlUiBatch> uiBatch_;
-    std::unique_ptr<GlSky> sky_;
-    std::unique_ptr<GlParticles> particles_;
-    unsigned instanceBuffer_ = 0;
-    unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    int sceneWidth_ = 0, sceneHeight_ = 0;
-    std::vector<Instance> instances_;
-    std::vector<Batch> opaqueBatches_, transparentBatches_, staticShadowBatches_, movingShadowBatches_;
-    std::vector<const DrawItem*> staticCasters_, movingCasters_;
+    std::unique_ptr<GlProgram> _lit[2][2], _shadow[2];
+    std::unique_ptr<GlProgram> _skyProgram, _particleProgram, _ui, _upscale;
+    unsigned _emptyVertexArray = 0;     // the upscale's triangle has no inputs
+    std::unique_ptr<GlMeshCache> _meshes;
+    std::unique_ptr<GlShadowMap> _shadowMap;
+    std::unique_ptr<GlUiBatch> _uiBatch;
+    std::unique_ptr<GlSky> _sky;
+    std::unique_ptr<GlParticles> _particles;
+    unsigned _instanceBuffer = 0;
+    unsigned _sceneFramebuffer = 0, _sceneColor = 0, _sceneDepth = 0;
+    int _sceneWidth = 0, _sceneHeight = 0;
+    std::vector<Instance> _instances;
+    std::vector<Batch> _opaqueBatches, _transparentBatches, _staticShadowBatches, _movingShadowBatches;
+    std::vector<const DrawItem*> _staticCasters, _movingCasters;
     // Model matrices of this and the last frame's unskinned casters, by object and mesh.
-    std::unordered_map<uint64_t, glm::mat4> models_, lastModels_;
+    std::unordered_map<uint64_t, glm::mat4> _models, _lastModels;
     // What the static layer of the shadow map holds (box and casters); it is redrawn when this changes.
-    uint64_t staticSignature_ = 0;
-    bool staticShadowDirty_ = false;
-    std::array<glm::vec4, 6> viewPlanes_{};
-    UiDrawList labels_;
-    bool shadowsDrawn_ = false;
-    int64_t frame_ = 0;
-    int flushTriangles_ = 0, trianglesAtFlush_ = 0;
-    RenderStats stats_;
-    float renderScale_ = 1.0f;
-    DynamicResolution resolution_;
-    std::chrono::steady_clock::time_point lastFrameStart_{};
+    uint64_t _staticSignature = 0;
+    bool _staticShadowDirty = false;
+    std::array<glm::vec4, 6> _viewPlanes{};
+    UiDrawList _labels;
+    bool _shadowsDrawn = false;
+    int64_t _frame = 0;
+    int _flushTriangles = 0, _trianglesAtFlush = 0;
+    RenderStats _stats;
+    float _renderScale = 1.0f;
+    DynamicResolution _resolution;
+    std::chrono::steady_clock::time_point _lastFrameStart{};
 };
 
 }  // namespace Skyvane::Engine::Gl

@@ -47,18 +47,18 @@ GLuint MakeDepthFramebuffer(GLuint texture) {
 
 }  // namespace
 
-GlShadowMap::GlShadowMap(int size) : size_(size) {
-    depth_ = MakeDepthTexture(size, true);
-    static_ = MakeDepthTexture(size, false);
-    framebuffer_ = MakeDepthFramebuffer(depth_);
-    staticFramebuffer_ = MakeDepthFramebuffer(static_);
+GlShadowMap::GlShadowMap(int size) : _size(size) {
+    _depth = MakeDepthTexture(size, true);
+    _static = MakeDepthTexture(size, false);
+    _framebuffer = MakeDepthFramebuffer(_depth);
+    _staticFramebuffer = MakeDepthFramebuffer(_static);
 }
 
 GlShadowMap::~GlShadowMap() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteFramebuffers(1, &staticFramebuffer_);
-    glDeleteTextures(1, &depth_);
-    glDeleteTextures(1, &static_);
+    glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteFramebuffers(1, &_staticFramebuffer);
+    glDeleteTextures(1, &_depth);
+    glDeleteTextures(1, &_static);
 }
 
 bool GlShadowMap::Fit(const CameraState& camera, const SunState& sun, float lowY, float highY) {
@@ -100,12 +100,12 @@ bool GlShadowMap::Fit(const CameraState& camera, const SunState& sun, float lowY
     }
     const glm::vec2 needHalf = (glm::vec2(hi) - glm::vec2(lo)) * 0.5f;
     const float need = std::max(needHalf.x, needHalf.y);
-    const bool keep = fitted_ && glm::dot(dir, sunDirection_) > 0.99999f && lo.x >= centre_.x - halfSize_ &&
-                      hi.x <= centre_.x + halfSize_ && lo.y >= centre_.y - halfSize_ && hi.y <= centre_.y + halfSize_ &&
-                      lo.z >= farZ_ && hi.z + CasterReach <= nearZ_ && need * Room * 1.5f >= halfSize_;
+    const bool keep = _fitted && glm::dot(dir, _sunDirection) > 0.99999f && lo.x >= _centre.x - _halfSize &&
+                      hi.x <= _centre.x + _halfSize && lo.y >= _centre.y - _halfSize && hi.y <= _centre.y + _halfSize &&
+                      lo.z >= _farZ && hi.z + CasterReach <= _nearZ && need * Room * 1.5f >= _halfSize;
     if (keep) return false;
 
-    halfSize_ = std::max(std::ceil(need * Room / SizeStep) * SizeStep, SizeStep);
+    _halfSize = std::max(std::ceil(need * Room / SizeStep) * SizeStep, SizeStep);
     // Room ahead: the box reaches further the way the camera looks (and flies), as far as the view stays inside.
     glm::vec2 ahead = glm::vec2(rotation * glm::vec4(camera.forward, 0.0f));
     glm::vec2 centre = (glm::vec2(lo) + glm::vec2(hi)) * 0.5f;
@@ -113,54 +113,54 @@ bool GlShadowMap::Fit(const CameraState& camera, const SunState& sun, float lowY
         ahead = glm::normalize(ahead);
         float shift = INFINITY;
         for (int axis = 0; axis < 2; ++axis)
-            if (std::abs(ahead[axis]) > 1e-4f) shift = std::min(shift, (halfSize_ - needHalf[axis]) / std::abs(ahead[axis]));
+            if (std::abs(ahead[axis]) > 1e-4f) shift = std::min(shift, (_halfSize - needHalf[axis]) / std::abs(ahead[axis]));
         if (std::isfinite(shift)) centre += ahead * (shift * 0.9f);
     }
     // On the texel grid, so a new box with the same size draws the same edges where the old one did.
-    const float texel = 2.0f * halfSize_ / static_cast<float>(size_);
-    centre_ = glm::floor(centre / texel) * texel;
-    farZ_ = lo.z - halfSize_ * 0.25f;
-    nearZ_ = hi.z + CasterReach + halfSize_ * 0.25f;
-    sunDirection_ = dir;
-    view_ = glm::translate(glm::mat4(1.0f), glm::vec3(-centre_.x, -centre_.y, -nearZ_)) * rotation;
-    viewProj_ = glm::ortho(-halfSize_, halfSize_, -halfSize_, halfSize_, 0.0f, nearZ_ - farZ_) * view_;
-    texelWorld_ = texel;
-    fitted_ = true;
-    ++fits_;
+    const float texel = 2.0f * _halfSize / static_cast<float>(_size);
+    _centre = glm::floor(centre / texel) * texel;
+    _farZ = lo.z - _halfSize * 0.25f;
+    _nearZ = hi.z + CasterReach + _halfSize * 0.25f;
+    _sunDirection = dir;
+    _view = glm::translate(glm::mat4(1.0f), glm::vec3(-_centre.x, -_centre.y, -_nearZ)) * rotation;
+    _viewProj = glm::ortho(-_halfSize, _halfSize, -_halfSize, _halfSize, 0.0f, _nearZ - _farZ) * _view;
+    _texelWorld = texel;
+    _fitted = true;
+    ++_fits;
     return true;
 }
 
 bool GlShadowMap::Touches(const Bounds& bounds) const {
-    const glm::vec3 c = glm::vec3(view_ * glm::vec4(bounds.center(), 1.0f));
+    const glm::vec3 c = glm::vec3(_view * glm::vec4(bounds.center(), 1.0f));
     const float r = glm::length(bounds.extents());
     // The light's view looks down -Z; the box spans z in [farZ - nearZ, 0].
-    return std::abs(c.x) <= halfSize_ + r && std::abs(c.y) <= halfSize_ + r && c.z - r <= 0.0f && c.z + r >= farZ_ - nearZ_;
+    return std::abs(c.x) <= _halfSize + r && std::abs(c.y) <= _halfSize + r && c.z - r <= 0.0f && c.z + r >= _farZ - _nearZ;
 }
 
 void GlShadowMap::BeginStatic() {
-    glBindFramebuffer(GL_FRAMEBUFFER, staticFramebuffer_);
-    glViewport(0, 0, size_, size_);
+    glBindFramebuffer(GL_FRAMEBUFFER, _staticFramebuffer);
+    glViewport(0, 0, _size, _size);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void GlShadowMap::Copy(const TexelRect& r) {
     if (r.empty()) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _staticFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlShadowMap::BeginFrame(bool staticRedrawn) {
     if (staticRedrawn) {
-        Copy(TexelRect{0, 0, size_, size_});
+        Copy(TexelRect{0, 0, _size, _size});
     } else {
-        for (const TexelRect& r : moving_) Copy(r);
+        for (const TexelRect& r : _moving) Copy(r);
     }
-    moving_.clear();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, size_, size_);
+    _moving.clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, _size, _size);
     glDepthMask(GL_TRUE);
 }
 
@@ -168,26 +168,26 @@ void GlShadowMap::MarkMoving(const Bounds& b) {
     glm::vec2 lo(INFINITY), hi(-INFINITY);
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
-        const glm::vec2 p = glm::vec2(viewProj_ * glm::vec4(corner, 1.0f));
+        const glm::vec2 p = glm::vec2(_viewProj * glm::vec4(corner, 1.0f));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
     // Clip space to texels, a texel wider all round for the rasteriser's rounding.
-    const float s = static_cast<float>(size_);
+    const float s = static_cast<float>(_size);
     TexelRect r{static_cast<int>(std::floor((lo.x * 0.5f + 0.5f) * s)) - 1, static_cast<int>(std::floor((lo.y * 0.5f + 0.5f) * s)) - 1,
                 static_cast<int>(std::ceil((hi.x * 0.5f + 0.5f) * s)) + 1, static_cast<int>(std::ceil((hi.y * 0.5f + 0.5f) * s)) + 1};
-    r.x0 = std::clamp(r.x0, 0, size_);
-    r.y0 = std::clamp(r.y0, 0, size_);
-    r.x1 = std::clamp(r.x1, 0, size_);
-    r.y1 = std::clamp(r.y1, 0, size_);
+    r.x0 = std::clamp(r.x0, 0, _size);
+    r.y0 = std::clamp(r.y0, 0, _size);
+    r.x1 = std::clamp(r.x1, 0, _size);
+    r.y1 = std::clamp(r.y1, 0, _size);
     if (r.empty()) return;
-    if (moving_.size() == MaxMovingRects) {
+    if (_moving.size() == MaxMovingRects) {
         // Too many to restore one by one: the last one grows to hold this one too.
-        TexelRect& last = moving_.back();
+        TexelRect& last = _moving.back();
         last = TexelRect{std::min(last.x0, r.x0), std::min(last.y0, r.y0), std::max(last.x1, r.x1), std::max(last.y1, r.y1)};
         return;
     }
-    moving_.push_back(r);
+    _moving.push_back(r);
 }
 
 }  // namespace Skyvane::Engine::Gl

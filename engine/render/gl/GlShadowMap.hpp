@@ -36,13 +36,13 @@ public:
     // Notes that a moving caster with these world bounds is drawn into this frame's map.
     void MarkMoving(const Bounds& bounds);
 
-    GLuint texture() const { return depth_; }
-    int size() const { return size_; }
-    const glm::mat4& lightViewProj() const { return viewProj_; }
+    GLuint texture() const { return _depth; }
+    int size() const { return _size; }
+    const glm::mat4& lightViewProj() const { return _viewProj; }
     // World size of one texel, for the normal-offset bias.
-    float texelWorldSize() const { return texelWorld_; }
+    float texelWorldSize() const { return _texelWorld; }
     // How many times the box has been fitted anew.
-    int fits() const { return fits_; }
+    int fits() const { return _fits; }
 
 private:
     // Texel rectangle [x0, x1) x [y0, y1); empty when x1 <= x0.
@@ -53,17 +53,17 @@ private:
     void Copy(const TexelRect& rect);
     // Moving casters rarely overlap (characters, props on a path): each is restored on its own, up to this many.
     static constexpr size_t MaxMovingRects = 24;
-    int size_;
-    GLuint depth_ = 0, static_ = 0;
-    GLuint framebuffer_ = 0, staticFramebuffer_ = 0;
-    glm::mat4 view_{1.0f}, viewProj_{1.0f};
-    glm::vec3 sunDirection_{0.0f};
-    glm::vec2 centre_{0.0f};            // of the box, light space
-    float halfSize_ = 0.0f, nearZ_ = 0.0f, farZ_ = 0.0f;
-    float texelWorld_ = 0.01f;
-    bool fitted_ = false;
-    int fits_ = 0;
-    std::vector<TexelRect> moving_;     // where this frame's (until BeginFrame: last frame's) moving casters are
+    int _size;
+    GLuint _depth = 0, _static = 0;
+    GLuint _framebuffer = 0, _staticFramebuffer = 0;
+    glm::mat4 _view{1.0f}, _viewProj{1.0f};
+    glm::vec3 _sunDirection{0.0f};
+    glm::vec2 _centre{0.0f};            // of the box, light space
+    float _halfSize = 0.0f, _nearZ = 0.0f, _farZ = 0.0f;
+    float _texelWorld = 0.01f;
+    bool _fitted = false;
+    int _fits = 0;
+    std::vector<TexelRect> _moving;     // where this frame's (until BeginFrame: last frame's) moving casters are
 };
 
 }  // namespace Skyvane::Engine::Gl

@@ -19,8 +19,8 @@ public:
     void Draw(GlProgram& program, const RenderFrame& frame);
 
 private:
-    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    GLsizei indexCount_ = 0;
+    GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
+    GLsizei _indexCount = 0;
 };
 
 }  // namespace Skyvane::Engine::Gl

@@ -8,13 +8,13 @@
 
 namespace Skyvane::Engine::Gl {
 
-GlUiBatch::GlUiBatch(GlProgram& program) : program_(program) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+GlUiBatch::GlUiBatch(GlProgram& program) : _program(program) {
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, pos)));
@@ -26,17 +26,17 @@ GlUiBatch::GlUiBatch(GlProgram& program) : program_(program) {
 }
 
 GlUiBatch::~GlUiBatch() {
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.texture);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteVertexArrays(1, &vao_);
+    for (auto& [id, t] : _textures) glDeleteTextures(1, &t.texture);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_vao);
 }
 
 GLuint GlUiBatch::Texture(int id) {
     const UiTexture* source = UiTextures::Get(id);
     if (!source) source = UiTextures::Get(UiTextures::White);
     if (!source) return 0;
-    Uploaded& t = textures_[source->id];
+    Uploaded& t = _textures[source->id];
     if (t.texture && t.version == source->version) return t.texture;
     if (!t.texture) glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
@@ -56,20 +56,20 @@ int GlUiBatch::Draw(const UiDrawList& list, int width, int height) {
     // An index past the vertices would read outside the buffer (WebGL refuses the draw): skip such a list.
     for (uint32_t index : list.indices)
         if (index >= list.vertices.size()) {
-            if (!warnedBadList_) Log::Error("UI draw list has an index past its vertices; not drawn");
-            warnedBadList_ = true;
+            if (!_warnedBadList) Log::Error("UI draw list has an index past its vertices; not drawn");
+            _warnedBadList = true;
             return 0;
         }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
                  GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
                  GL_STREAM_DRAW);
-    program_.Use();
-    program_.Set("uScreenSize", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
-    program_.Set("uTexture", 0);
+    _program.Use();
+    _program.Set("uScreenSize", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+    _program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

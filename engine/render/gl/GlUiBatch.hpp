@@ -29,10 +29,10 @@ private:
         GLuint texture = 0;
         uint64_t version = 0;
     };
-    GlProgram& program_;
-    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    std::unordered_map<int, Uploaded> textures_;
-    bool warnedBadList_ = false;
+    GlProgram& _program;
+    GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
+    std::unordered_map<int, Uploaded> _textures;
+    bool _warnedBadList = false;
 };
 
 }  // namespace Skyvane::Engine::Gl

@@ -37,17 +37,17 @@ class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ComponentRegistry::Register<Mover>("Mover");
-        root_ = std::filesystem::temp_directory_path() / ("skyvane-assets-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "scenes");
-        std::filesystem::create_directories(root_ / "templates");
-        Assets::SetRoot(root_);
+        _root = std::filesystem::temp_directory_path() / ("skyvane-assets-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root / "scenes");
+        std::filesystem::create_directories(_root / "templates");
+        Assets::SetRoot(_root);
         SceneManager::Instance().Clear();
     }
     void TearDown() override {
         SceneManager::Instance().Clear();
-        std::filesystem::remove_all(root_);
+        std::filesystem::remove_all(_root);
     }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root_ / path) << text; }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(_root / path) << text; }
     std::string LoadError(const std::string& path) {
         try {
             SceneLoader::LoadSceneFile(path);
@@ -56,7 +56,7 @@ protected:
         }
         return "";
     }
-    std::filesystem::path root_;
+    std::filesystem::path _root;
 };
 
 TEST_F(SceneLoaderTest, BuildsObjectsComponentsChildrenAndReferences) {

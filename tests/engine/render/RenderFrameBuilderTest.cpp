@@ -26,8 +26,8 @@ protected:
         SceneManager::Instance().Clear();
         GameObject& cam = SceneManager::Instance().Create("Main Camera");
         cam.SetTag("MainCamera");
-        camera_ = &cam.AddComponent<Camera>();
-        cube_ = std::make_shared<Mesh>(MeshBuilder::Box());
+        _camera = &cam.AddComponent<Camera>();
+        _cube = std::make_shared<Mesh>(MeshBuilder::Box());
     }
     void TearDown() override { SceneManager::Instance().Clear(); }
 
@@ -35,7 +35,7 @@ protected:
         GameObject& o = SceneManager::Instance().Create(name);
         o.transform().SetPosition(position);
         MeshRenderer& r = o.AddComponent<MeshRenderer>();
-        r.SetMesh(cube_);
+        r.SetMesh(_cube);
         if (material) r.SetSharedMaterial(material);
         return r;
     }
@@ -54,21 +54,21 @@ protected:
         return names;
     }
 
-    Camera* camera_ = nullptr;
-    std::shared_ptr<Mesh> cube_;
+    Camera* _camera = nullptr;
+    std::shared_ptr<Mesh> _cube;
 };
 
 TEST_F(RenderFrameBuilderTest, CameraSeesTheWorldLeftHandedWithXToTheRight) {
-    glm::vec3 right = camera_->WorldToScreenPoint({2, 0, 10}, 540, 960);
-    glm::vec3 up = camera_->WorldToScreenPoint({0, 2, 10}, 540, 960);
-    glm::vec3 centre = camera_->WorldToScreenPoint({0, 0, 10}, 540, 960);
+    glm::vec3 right = _camera->WorldToScreenPoint({2, 0, 10}, 540, 960);
+    glm::vec3 up = _camera->WorldToScreenPoint({0, 2, 10}, 540, 960);
+    glm::vec3 centre = _camera->WorldToScreenPoint({0, 0, 10}, 540, 960);
     EXPECT_NEAR(centre.x, 270.0f, 1e-3f);
     EXPECT_NEAR(centre.y, 480.0f, 1e-3f);
     EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
     EXPECT_GT(right.x, 300.0f);
     EXPECT_GT(up.y, 510.0f);
-    EXPECT_LT(camera_->WorldToScreenPoint({0, 0, -5}, 540, 960).z, 0.0f);
-    Ray ray = camera_->ScreenPointToRay(glm::vec2(right), 540, 960);
+    EXPECT_LT(_camera->WorldToScreenPoint({0, 0, -5}, 540, 960).z, 0.0f);
+    Ray ray = _camera->ScreenPointToRay(glm::vec2(right), 540, 960);
     glm::vec3 hit = ray.origin + ray.direction * ((10.0f - ray.origin.z) / ray.direction.z);
     EXPECT_NEAR(hit.x, 2.0f, 1e-3f);
     EXPECT_NEAR(hit.y, 0.0f, 1e-3f);
@@ -290,7 +290,7 @@ TEST_F(RenderFrameBuilderTest, SunAndMissingCamera) {
     EXPECT_NEAR(frame.sun.direction.y, -1.0f, 1e-5f);   // +Z turned 90 degrees about +X points down
     EXPECT_EQ(frame.sun.color, glm::vec3(2, 1, 0.5f));
 
-    camera_->gameObject().SetActive(false);
+    _camera->gameObject().SetActive(false);
     Cube("ahead", {0, 0, 10});
     frame = Build();
     EXPECT_FALSE(frame.camera.valid);

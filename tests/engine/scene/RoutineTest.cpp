@@ -11,10 +11,10 @@ struct Host : Component {};
 class RoutineTest : public SceneTest {
 protected:
     Host& host() {
-        if (!host_) host_ = &scenes().Create("Host").AddComponent<Host>();
-        return *host_;
+        if (!_host) _host = &scenes().Create("Host").AddComponent<Host>();
+        return *_host;
     }
-    Host* host_ = nullptr;
+    Host* _host = nullptr;
     std::vector<int64_t> marks;  // frame numbers at which steps ran
 };
 

@@ -33,17 +33,17 @@ protected:
         RegisterUiComponents();
         ComponentRegistry::Register<Counter>("Counter");
         UiMethods::Register<Counter>("Counter.Click", &Counter::Click);
-        root_ = std::filesystem::temp_directory_path() / ("skyvane-ui-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "scenes");
-        Assets::SetRoot(root_);
+        _root = std::filesystem::temp_directory_path() / ("skyvane-ui-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root / "scenes");
+        Assets::SetRoot(_root);
         Assets::ClearCache();
     }
     void TearDown() override {
         UiTest::TearDown();
-        std::filesystem::remove_all(root_);
+        std::filesystem::remove_all(_root);
     }
-    void Write(const std::string& text) { std::ofstream(root_ / "scenes/ui.json") << text; }
-    std::filesystem::path root_;
+    void Write(const std::string& text) { std::ofstream(_root / "scenes/ui.json") << text; }
+    std::filesystem::path _root;
 };
 
 TEST_F(UiAssetTest, WidgetsAndTheirActionsLoadFromJson) {
@@ -100,9 +100,9 @@ TEST_F(UiAssetTest, BadUiFieldsNameTheirPlace) {
 
 TEST_F(UiAssetTest, SpritesComeFromPngFilesBeforePaintedIcons) {
     // A 2x1 picture named like a painted icon: the file wins. Grey-and-alpha input still arrives as RGBA.
-    std::filesystem::create_directories(root_ / "ui/sprites");
+    std::filesystem::create_directories(_root / "ui/sprites");
     const unsigned char greyAlpha[] = {255, 255, 0, 128};
-    ASSERT_TRUE(stbi_write_png((root_ / "ui/sprites/circle.png").c_str(), 2, 1, 2, greyAlpha, 4));
+    ASSERT_TRUE(stbi_write_png((_root / "ui/sprites/circle.png").c_str(), 2, 1, 2, greyAlpha, 4));
     UiSprites::Clear();
     const UiSprite* circle = UiSprites::Get("circle");
     ASSERT_NE(circle, nullptr);

@@ -55,20 +55,20 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         Assets::SetRoot(Assets::DefaultRoot());
-        controller_ = Assets::Load<AnimatorController>("anim/Bird.json");
-        mesh_ = std::make_shared<Mesh>(BirdMesh::Build());
+        _controller = Assets::Load<AnimatorController>("anim/Bird.json");
+        _mesh = std::make_shared<Mesh>(BirdMesh::Build());
     }
 
     TestBird MakeBird(const std::string& name = "Bird") {
         TestBird b;
         b.root = &scenes().Create(name);
         b.animator = &b.root->AddComponent<Animator>();
-        b.animator->SetController(controller_);
+        b.animator->SetController(_controller);
         b.pose = &b.root->AddComponent<BirdPose>();  // finds the animator and the renderer itself
         GameObject& avatar = scenes().Create("Avatar", &b.root->transform());
         GameObject& model = scenes().Create("Model", &avatar.transform());
         b.renderer = &model.AddComponent<SkinnedMeshRenderer>();
-        b.renderer->SetMesh(mesh_);
+        b.renderer->SetMesh(_mesh);
         return b;
     }
 
@@ -76,8 +76,8 @@ protected:
         for (int i = 0, n = int(std::lround(seconds / dt)); i < n; ++i) Frame(dt);
     }
 
-    std::shared_ptr<AnimatorController> controller_;
-    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<AnimatorController> _controller;
+    std::shared_ptr<Mesh> _mesh;
 };
 
 // What each state looks like over a second of frames: how far the right wing tip travels up and down, how far out

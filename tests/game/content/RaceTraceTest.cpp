@@ -63,7 +63,7 @@ nlohmann::ordered_json Vec(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 // Records one play-through: the game's own trace lines as they come, and the poses of what the player sees.
 class RaceRecorder {
 public:
-    explicit RaceRecorder(int fps) : fps_(fps) {}
+    explicit RaceRecorder(int fps) : _fps(fps) {}
 
     void Sample(long long frame, std::vector<nlohmann::ordered_json>& out) {
         const auto birds = Engine::SceneManager::Instance().FindObjectsOfType<BirdView>(true);
@@ -71,9 +71,9 @@ public:
         nlohmann::ordered_json where = nlohmann::ordered_json::array();
         for (BirdView* bird : birds) {
             const Engine::Transform& t = bird->gameObject().transform();
-            hash_.Add(t.position());
-            hash_.Add(t.rotation());
-            if (const auto* avatar = bird->birdAvatar.get()) hash_.Add(avatar->transform().rotation());
+            _hash.Add(t.position());
+            _hash.Add(t.rotation());
+            if (const auto* avatar = bird->birdAvatar.get()) _hash.Add(avatar->transform().rotation());
             where.push_back({{"name", bird->gameObject().name()},
                              {"active", bird->gameObject().activeInHierarchy()},
                              {"at", Vec(t.position())}});
@@ -81,37 +81,37 @@ public:
         glm::vec3 camera(0.0f);
         if (auto* brain = Engine::SceneManager::Instance().FindObjectOfType<Engine::CameraBrain>(); brain && brain->HasOutput()) {
             camera = brain->Output().position;
-            hash_.Add(brain->Output().position);
-            hash_.Add(brain->Output().rotation);
-            hash_.Add(brain->Output().fieldOfView);
+            _hash.Add(brain->Output().position);
+            _hash.Add(brain->Output().rotation);
+            _hash.Add(brain->Output().fieldOfView);
         }
         SampleBoosters(out);
-        if (frame % (fps_ / 2) != 0) return;
+        if (frame % (_fps / 2) != 0) return;
         nlohmann::ordered_json line = nlohmann::ordered_json::object();
         line["frame"] = frame;
         line["type"] = "poses";
         line["birds"] = std::move(where);
         line["camera"] = Vec(camera);
-        line["hash"] = hash_.Text();
+        line["hash"] = _hash.Text();
         out.push_back(std::move(line));
     }
 
     // Each level's hashes start afresh, so a difference shows in the level where it happens.
-    void NewLevel() { hash_ = PoseHash{}; }
+    void NewLevel() { _hash = PoseHash{}; }
 
 private:
     void SampleBoosters(std::vector<nlohmann::ordered_json>& out) {
         nlohmann::ordered_json at = nlohmann::ordered_json::array();
         for (BoosterView* booster : Engine::SceneManager::Instance().FindObjectsOfType<BoosterView>(true))
             at.push_back(Vec(booster->gameObject().transform().position()));
-        if (at == boosters_) return;
-        boosters_ = at;
+        if (at == _boosters) return;
+        _boosters = at;
         out.push_back({{"frame", Engine::Time::frameCount()}, {"type", "boosters"}, {"at", std::move(at)}});
     }
 
-    int fps_;
-    PoseHash hash_;
-    nlohmann::ordered_json boosters_ = nlohmann::ordered_json::array();
+    int _fps;
+    PoseHash _hash;
+    nlohmann::ordered_json _boosters = nlohmann::ordered_json::array();
 };
 
 // Plays the game from the boot scene until two seconds after the last level's finish, returning the trace of

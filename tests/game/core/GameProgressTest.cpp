@@ -20,73 +20,73 @@ namespace {
 class GameProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        warnings_ = 0;
+        _warnings = 0;
         auto previous = Engine::Log::SetSink([this](Engine::Log::Level level, const std::string&) {
-            warnings_ += level == Engine::Log::Level::Warning;
+            _warnings += level == Engine::Log::Level::Warning;
         });
-        if (!previousSink_) previousSink_ = std::move(previous);
+        if (!_previousSink) _previousSink = std::move(previous);
         auto store = std::make_unique<Engine::MemoryPreferenceStore>();
-        store_ = store.get();
+        _store = store.get();
         Engine::Preferences::SetStore(std::move(store));
         Engine::AudioVolume::SetMaster(1.0f);
     }
     void TearDown() override {
         Engine::Preferences::SetStore(nullptr);
-        Engine::Log::SetSink(previousSink_);
+        Engine::Log::SetSink(_previousSink);
     }
-    std::string Stored(const std::string& key) const { return store_->GetString(key, "<missing>"); }
+    std::string Stored(const std::string& key) const { return _store->GetString(key, "<missing>"); }
 
-    Engine::MemoryPreferenceStore* store_ = nullptr;
-    int warnings_ = 0;
-    Engine::Log::Sink previousSink_;
-    GameProgress progress_;
+    Engine::MemoryPreferenceStore* _store = nullptr;
+    int _warnings = 0;
+    Engine::Log::Sink _previousSink;
+    GameProgress _progress;
 };
 
 TEST_F(GameProgressTest, FreshInstallationReadsTheDefaults) {
-    EXPECT_EQ(progress_.CurrentLevel(), 0);
-    EXPECT_EQ(progress_.CurrentBird(), 0);
-    EXPECT_TRUE(progress_.SoundsOn());
-    EXPECT_FALSE(progress_.HasEgg());
-    EXPECT_EQ(progress_.EggTime(), 0);
-    progress_.UnlockedSkins.Restore();
-    EXPECT_EQ(progress_.UnlockedSkins.ReceivedSkins(), std::vector<int32_t>{0});
-    EXPECT_TRUE(store_->All().empty()) << "reading must not write";
+    EXPECT_EQ(_progress.CurrentLevel(), 0);
+    EXPECT_EQ(_progress.CurrentBird(), 0);
+    EXPECT_TRUE(_progress.SoundsOn());
+    EXPECT_FALSE(_progress.HasEgg());
+    EXPECT_EQ(_progress.EggTime(), 0);
+    _progress.UnlockedSkins.Restore();
+    EXPECT_EQ(_progress.UnlockedSkins.ReceivedSkins(), std::vector<int32_t>{0});
+    EXPECT_TRUE(_store->All().empty()) << "reading must not write";
 }
 
 TEST_F(GameProgressTest, ValuesAreReadFromTheStoreEveryTime) {
-    progress_.SetCurrentLevel(4);
-    progress_.SetCurrentBird(6);
-    EXPECT_EQ(store_->GetInt("Level"), 4);
-    EXPECT_EQ(store_->GetInt("Bird"), 6);
+    _progress.SetCurrentLevel(4);
+    _progress.SetCurrentBird(6);
+    EXPECT_EQ(_store->GetInt("Level"), 4);
+    EXPECT_EQ(_store->GetInt("Bird"), 6);
     // Another writer (another GameProgress, or the store itself) is seen at once.
-    store_->SetInt("Level", 9);
-    EXPECT_EQ(progress_.CurrentLevel(), 9);
+    _store->SetInt("Level", 9);
+    EXPECT_EQ(_progress.CurrentLevel(), 9);
     EXPECT_EQ(GameProgress{}.CurrentBird(), 6);
 }
 
 TEST_F(GameProgressTest, SoundsOnIsOnlyOnForOneAndWritingSetsTheVolumeFirst) {
-    store_->SetInt("SoundsOn", 2);
-    EXPECT_FALSE(progress_.SoundsOn());
-    store_->SetInt("SoundsOn", 1);
-    EXPECT_TRUE(progress_.SoundsOn());
+    _store->SetInt("SoundsOn", 2);
+    EXPECT_FALSE(_progress.SoundsOn());
+    _store->SetInt("SoundsOn", 1);
+    EXPECT_TRUE(_progress.SoundsOn());
 
-    progress_.SetSoundsOn(false);
+    _progress.SetSoundsOn(false);
     EXPECT_EQ(Engine::AudioVolume::Master(), 0.0f);
-    EXPECT_EQ(store_->GetInt("SoundsOn", -1), 0);
-    EXPECT_FALSE(progress_.SoundsOn());
+    EXPECT_EQ(_store->GetInt("SoundsOn", -1), 0);
+    EXPECT_FALSE(_progress.SoundsOn());
 
-    progress_.SetSoundsOn(true);
+    _progress.SetSoundsOn(true);
     EXPECT_EQ(Engine::AudioVolume::Master(), 1.0f);
-    EXPECT_EQ(store_->GetInt("SoundsOn", -1), 1);
+    EXPECT_EQ(_store->GetInt("SoundsOn", -1), 1);
 }
 
 TEST_F(GameProgressTest, EggIsStoredInThePackedUtcFormAndReadsBackAsTheSameInstant) {
     const DateTime granted = DateTime::FromParts(2025, 1, 1, 0, 0, 0, DateTimeKind::Utc);
-    progress_.SetEggTime(granted.AddHours(24).ToBinary());
+    _progress.SetEggTime(granted.AddHours(24).ToBinary());
 
-    EXPECT_TRUE(progress_.HasEgg());
+    EXPECT_TRUE(_progress.HasEgg());
     EXPECT_EQ(Stored("EggTime"), "5250399746427387904");
-    const DateTime due = DateTime::FromBinary(progress_.EggTime());
+    const DateTime due = DateTime::FromBinary(_progress.EggTime());
     EXPECT_EQ(due.Ticks(), 638713728000000000LL);
     EXPECT_EQ(due.Kind(), DateTimeKind::Utc);
     EXPECT_EQ(due.Year(), 2025);
@@ -94,10 +94,10 @@ TEST_F(GameProgressTest, EggIsStoredInThePackedUtcFormAndReadsBackAsTheSameInsta
     EXPECT_EQ(due.Day(), 2);
     EXPECT_EQ(due.Hour(), 0);
 
-    progress_.ClearEggTime();
-    EXPECT_FALSE(progress_.HasEgg());
-    EXPECT_EQ(progress_.EggTime(), 0);
-    EXPECT_FALSE(store_->HasKey("EggTime"));
+    _progress.ClearEggTime();
+    EXPECT_FALSE(_progress.HasEgg());
+    EXPECT_EQ(_progress.EggTime(), 0);
+    EXPECT_FALSE(_store->HasKey("EggTime"));
 }
 
 TEST_F(GameProgressTest, DamagedEggTimeReadsAsZeroWithAWarningPerRead) {
@@ -107,17 +107,17 @@ TEST_F(GameProgressTest, DamagedEggTimeReadsAsZeroWithAWarningPerRead) {
     });
     const char* damaged[] = {"", "abc", "12x", " 12", "12 ", "+12", "-", "1.5", "9223372036854775808"};
     for (const char* text : damaged) {
-        store_->SetString("EggTime", text);
-        EXPECT_EQ(progress_.EggTime(), 0) << '"' << text << '"';
-        EXPECT_TRUE(progress_.HasEgg());
+        _store->SetString("EggTime", text);
+        EXPECT_EQ(_progress.EggTime(), 0) << '"' << text << '"';
+        EXPECT_TRUE(_progress.HasEgg());
     }
     EXPECT_EQ(warnings, static_cast<int>(std::size(damaged)));
 
     // Plain values at the edges of the range still read exactly, without a warning.
-    store_->SetString("EggTime", "-9223372036854775808");
-    EXPECT_EQ(progress_.EggTime(), INT64_MIN);
-    store_->SetString("EggTime", "9223372036854775807");
-    EXPECT_EQ(progress_.EggTime(), INT64_MAX);
+    _store->SetString("EggTime", "-9223372036854775808");
+    EXPECT_EQ(_progress.EggTime(), INT64_MIN);
+    _store->SetString("EggTime", "9223372036854775807");
+    EXPECT_EQ(_progress.EggTime(), INT64_MAX);
     EXPECT_EQ(warnings, static_cast<int>(std::size(damaged)));
     Engine::Log::SetSink(previous);
 }
@@ -140,13 +140,13 @@ TEST_F(GameProgressTest, RestoreKeepsUsableSkinsOnceInOrderAndStoresTheCleanedLi
         {"-2;+3; 4;2147483647;2147483648;", std::nullopt, {2147483647}, "2147483647;"},
     };
     for (const Case& c : cases) {
-        store_->SetString("Skins", c.text);
-        const int warningsBefore = warnings_;
-        progress_.UnlockedSkins.Restore(c.limit);
-        EXPECT_EQ(progress_.UnlockedSkins.ReceivedSkins(), c.skins) << '"' << c.text << '"';
+        _store->SetString("Skins", c.text);
+        const int warningsBefore = _warnings;
+        _progress.UnlockedSkins.Restore(c.limit);
+        EXPECT_EQ(_progress.UnlockedSkins.ReceivedSkins(), c.skins) << '"' << c.text << '"';
         EXPECT_EQ(Stored("Skins"), c.storedAfter) << '"' << c.text << '"';
         const bool cleaned = std::string(c.text) != c.storedAfter;
-        EXPECT_EQ(warnings_ - warningsBefore, cleaned ? 1 : 0) << '"' << c.text << '"';
+        EXPECT_EQ(_warnings - warningsBefore, cleaned ? 1 : 0) << '"' << c.text << '"';
     }
 }
 
@@ -159,10 +159,10 @@ TEST_F(GameProgressTest, UnusableStoredValuesAreReportedOnceKeptAsideAndReplaced
         int64_t used;
         Value storedAfter;
     };
-    auto level = [&] { return int64_t{progress_.CurrentLevel()}; };
-    auto bird = [&] { return int64_t{progress_.CurrentBird()}; };
-    auto sounds = [&] { return int64_t{progress_.SoundsOn()}; };
-    auto egg = [&] { return progress_.EggTime(); };
+    auto level = [&] { return int64_t{_progress.CurrentLevel()}; };
+    auto bird = [&] { return int64_t{_progress.CurrentBird()}; };
+    auto sounds = [&] { return int64_t{_progress.SoundsOn()}; };
+    auto egg = [&] { return _progress.EggTime(); };
     const Case cases[] = {
         {"Level", Value{-4}, level, 0, Value{0}},
         {"Level", Value{std::string("3")}, level, 3, Value{3}},
@@ -178,29 +178,29 @@ TEST_F(GameProgressTest, UnusableStoredValuesAreReportedOnceKeptAsideAndReplaced
     };
     for (const Case& c : cases) {
         SetUp();
-        if (const int* number = std::get_if<int>(&c.stored)) store_->SetInt(c.key, *number);
-        else store_->SetString(c.key, std::get<std::string>(c.stored));
+        if (const int* number = std::get_if<int>(&c.stored)) _store->SetInt(c.key, *number);
+        else _store->SetString(c.key, std::get<std::string>(c.stored));
         EXPECT_EQ(c.read(), c.used) << c.key;
-        EXPECT_EQ(warnings_, 1) << c.key;
-        EXPECT_EQ(store_->All().at(c.key), c.storedAfter) << c.key;
-        EXPECT_EQ(store_->Aside().at(c.key), c.stored) << c.key << ": the unusable value must stay recoverable";
+        EXPECT_EQ(_warnings, 1) << c.key;
+        EXPECT_EQ(_store->All().at(c.key), c.storedAfter) << c.key;
+        EXPECT_EQ(_store->Aside().at(c.key), c.stored) << c.key << ": the unusable value must stay recoverable";
         // Read again: the sound value is what is stored now, without another word.
         EXPECT_EQ(c.read(), c.used) << c.key;
-        EXPECT_EQ(warnings_, 1) << c.key;
+        EXPECT_EQ(_warnings, 1) << c.key;
     }
 }
 
 TEST_F(GameProgressTest, AnUnusableBirdFallsBackToTheFirstOwnedSkin) {
-    store_->SetString("Skins", "4;1;");
-    store_->SetInt("Bird", 99);
-    progress_.UnlockedSkins.Restore(8);
-    EXPECT_EQ(progress_.PlayableBird(8), 4);
-    EXPECT_EQ(store_->GetInt("Bird"), 4);
-    EXPECT_EQ(store_->Aside().at("Bird"), Engine::MemoryPreferenceStore::Value{99});
-    EXPECT_EQ(warnings_, 1);
-    store_->SetInt("Bird", 7);
-    EXPECT_EQ(progress_.PlayableBird(8), 7) << "an in-range skin is the player's choice";
-    EXPECT_EQ(warnings_, 1);
+    _store->SetString("Skins", "4;1;");
+    _store->SetInt("Bird", 99);
+    _progress.UnlockedSkins.Restore(8);
+    EXPECT_EQ(_progress.PlayableBird(8), 4);
+    EXPECT_EQ(_store->GetInt("Bird"), 4);
+    EXPECT_EQ(_store->Aside().at("Bird"), Engine::MemoryPreferenceStore::Value{99});
+    EXPECT_EQ(_warnings, 1);
+    _store->SetInt("Bird", 7);
+    EXPECT_EQ(_progress.PlayableBird(8), 7) << "an in-range skin is the player's choice";
+    EXPECT_EQ(_warnings, 1);
 }
 
 TEST(StoredValueTest, CountersSaturateInsteadOfWrapping) {
@@ -210,15 +210,15 @@ TEST(StoredValueTest, CountersSaturateInsteadOfWrapping) {
 }
 
 TEST_F(GameProgressTest, AddWritesOnlyNewSkinsInUnlockOrder) {
-    progress_.UnlockedSkins.Restore();
-    progress_.UnlockedSkins.Add(0);
-    EXPECT_FALSE(store_->HasKey("Skins"));
-    progress_.UnlockedSkins.Add(1);
+    _progress.UnlockedSkins.Restore();
+    _progress.UnlockedSkins.Add(0);
+    EXPECT_FALSE(_store->HasKey("Skins"));
+    _progress.UnlockedSkins.Add(1);
     EXPECT_EQ(Stored("Skins"), "0;1;");
-    progress_.UnlockedSkins.Add(2);
+    _progress.UnlockedSkins.Add(2);
     EXPECT_EQ(Stored("Skins"), "0;1;2;");
-    progress_.UnlockedSkins.Add(5);
-    progress_.UnlockedSkins.Add(1);
+    _progress.UnlockedSkins.Add(5);
+    _progress.UnlockedSkins.Add(1);
     EXPECT_EQ(Stored("Skins"), "0;1;2;5;");
 
     // What was written restores to the same list.
@@ -228,10 +228,10 @@ TEST_F(GameProgressTest, AddWritesOnlyNewSkinsInUnlockOrder) {
 }
 
 TEST_F(GameProgressTest, RestoreReplacesTheListRatherThanAppending) {
-    store_->SetString("Skins", "1;2;");
-    progress_.UnlockedSkins.Restore();
-    progress_.UnlockedSkins.Restore();
-    EXPECT_EQ(progress_.UnlockedSkins.ReceivedSkins(), (std::vector<int32_t>{1, 2}));
+    _store->SetString("Skins", "1;2;");
+    _progress.UnlockedSkins.Restore();
+    _progress.UnlockedSkins.Restore();
+    EXPECT_EQ(_progress.UnlockedSkins.ReceivedSkins(), (std::vector<int32_t>{1, 2}));
 }
 
 }  // namespace

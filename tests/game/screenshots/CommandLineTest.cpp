@@ -19,15 +19,15 @@ protected:
         if (std::string(SKYVANE_PROGRAM).empty()) GTEST_SKIP() << "SKIPPED: this build has no window program";
         std::string pattern = (fs::temp_directory_path() / "skyvane-cli-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
+        _work = pattern;
     }
     void TearDown() override {
         std::error_code ec;
-        if (!work_.empty()) fs::remove_all(work_, ec);
+        if (!_work.empty()) fs::remove_all(_work, ec);
     }
     // No display is needed: none of these runs opens a window.
-    WindowRun Run(const std::vector<std::string>& args) { return WindowRun::Run(args, "", work_.string(), 30); }
-    fs::path work_;
+    WindowRun Run(const std::vector<std::string>& args) { return WindowRun::Run(args, "", _work.string(), 30); }
+    fs::path _work;
 };
 
 TEST_F(CommandLineTest, HelpListsTheControls) {
@@ -38,7 +38,7 @@ TEST_F(CommandLineTest, HelpListsTheControls) {
 }
 
 TEST_F(CommandLineTest, AScreenshotThatCouldNotBeTakenIsRefused) {
-    const std::string picture = (work_ / "shot.png").string();
+    const std::string picture = (_work / "shot.png").string();
     struct Case {
         std::vector<std::string> args;
         const char* says;

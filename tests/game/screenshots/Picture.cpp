@@ -11,25 +11,25 @@ namespace Skyvane::Testing {
 Picture Picture::Load(const std::string& path) {
     Picture p;
     int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width_, &p.height_, &channels, 3);
+    unsigned char* data = stbi_load(path.c_str(), &p._width, &p._height, &channels, 3);
     if (!data) {
-        p.width_ = p.height_ = 0;
+        p._width = p._height = 0;
         return p;
     }
-    p.rgb_.assign(data, data + size_t(p.width_) * size_t(p.height_) * 3);
+    p._rgb.assign(data, data + size_t(p._width) * size_t(p._height) * 3);
     stbi_image_free(data);
     return p;
 }
 
 glm::vec3 Picture::At(int x, int y) const {
-    const unsigned char* px = &rgb_[(size_t(y) * size_t(width_) + size_t(x)) * 3];
+    const unsigned char* px = &_rgb[(size_t(y) * size_t(_width) + size_t(x)) * 3];
     return glm::vec3(px[0], px[1], px[2]) / 255.0f;
 }
 
 template <class F>
 void Picture::Each(const Region& r, F&& f) const {
-    int x0 = std::clamp(int(std::floor(r.left * width_)), 0, width_), x1 = std::clamp(int(std::ceil(r.right * width_)), 0, width_);
-    int y0 = std::clamp(int(std::floor(r.top * height_)), 0, height_), y1 = std::clamp(int(std::ceil(r.bottom * height_)), 0, height_);
+    int x0 = std::clamp(int(std::floor(r.left * _width)), 0, _width), x1 = std::clamp(int(std::ceil(r.right * _width)), 0, _width);
+    int y0 = std::clamp(int(std::floor(r.top * _height)), 0, _height), y1 = std::clamp(int(std::ceil(r.bottom * _height)), 0, _height);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) f(At(x, y));
 }
@@ -37,8 +37,8 @@ void Picture::Each(const Region& r, F&& f) const {
 int Picture::DistinctColours(int bits) const {
     const int shift = 8 - std::clamp(bits, 1, 8);
     std::unordered_set<unsigned> seen;
-    for (size_t i = 0; i + 2 < rgb_.size(); i += 3)
-        seen.insert(unsigned(rgb_[i] >> shift) << 16 | unsigned(rgb_[i + 1] >> shift) << 8 | unsigned(rgb_[i + 2] >> shift));
+    for (size_t i = 0; i + 2 < _rgb.size(); i += 3)
+        seen.insert(unsigned(_rgb[i] >> shift) << 16 | unsigned(_rgb[i + 1] >> shift) << 8 | unsigned(_rgb[i + 2] >> shift));
     return int(seen.size());
 }
 

@@ -17,8 +17,8 @@ public:
     // Empty (width 0) when the file is missing or not an image.
     static Picture Load(const std::string& path);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return _width; }
+    int height() const { return _height; }
     // Colours that differ after keeping the top `bits` bits of each channel.
     int DistinctColours(int bits = 4) const;
     // Mean colour, channels 0..1.
@@ -31,8 +31,8 @@ private:
     template <class F>
     void Each(const Region& region, F&& f) const;
 
-    int width_ = 0, height_ = 0;
-    std::vector<unsigned char> rgb_;
+    int _width = 0, _height = 0;
+    std::vector<unsigned char> _rgb;
 };
 
 }  // namespace Skyvane::Testing

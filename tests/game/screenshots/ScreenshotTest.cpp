@@ -26,33 +26,33 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::string(SKYVANE_PROGRAM).empty()) GTEST_SKIP() << "SKIPPED: window screenshots: this build has no window";
-        display_ = XvfbDisplay::Name();
-        if (display_.empty()) GTEST_SKIP() << "SKIPPED: window screenshots: " << XvfbDisplay::Reason();
+        _display = XvfbDisplay::Name();
+        if (_display.empty()) GTEST_SKIP() << "SKIPPED: window screenshots: " << XvfbDisplay::Reason();
         std::string pattern = (fs::temp_directory_path() / "skyvane-shot-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
+        _work = pattern;
         // The pictures stay beside the test program for a look; the run's own files go away.
-        shots_ = fs::absolute("screenshots");
-        fs::create_directories(shots_);
+        _shots = fs::absolute("screenshots");
+        fs::create_directories(_shots);
     }
     void TearDown() override {
         std::error_code ec;
-        if (!work_.empty()) fs::remove_all(work_, ec);
+        if (!_work.empty()) fs::remove_all(_work, ec);
     }
 
     // A fresh player (empty data folder) playing `frames` frames; the last one is written to `picture`.
     WindowRun Play(const std::string& picture, std::vector<std::string> args) {
-        const std::string path = (shots_ / picture).string();
+        const std::string path = (_shots / picture).string();
         fs::remove(path);
-        args.insert(args.end(), {"--screenshot", path, "--data-dir", work_.string() + "/data"});
-        WindowRun run = WindowRun::Run(args, display_, work_.string());
+        args.insert(args.end(), {"--screenshot", path, "--data-dir", _work.string() + "/data"});
+        WindowRun run = WindowRun::Run(args, _display, _work.string());
         std::cout << "screenshot: " << path << '\n';
         // The program's errors fail the test as a test's own do (they reach its trace as "error" lines).
         EXPECT_EQ(run.Count("error"), 0) << "the program logged errors\n" << run.output;
         return run;
     }
     std::string Script(const std::string& text) {
-        std::string path = work_.string() + "/input.txt";
+        std::string path = _work.string() + "/input.txt";
         std::ofstream(path) << text;
         return path;
     }
@@ -66,8 +66,8 @@ protected:
         EXPECT_GE(p.Share({0.0f, 0.7f, 1.0f, 1.0f}, Grass), 0.2f) << "no ground below\n" << run.output;
     }
 
-    std::string display_;
-    fs::path work_, shots_;
+    std::string _display;
+    fs::path _work, _shots;
 };
 
 TEST_F(ScreenshotTest, MenuOfTheFirstLevel) {
@@ -82,7 +82,7 @@ TEST_F(ScreenshotTest, MenuOfTheFirstLevel) {
     ASSERT_NE(run.Find("state", "BeforeFly"), nullptr) << "the level never reached its menu\n" << run.output;
     EXPECT_EQ(run.Find("state", "Fly"), nullptr) << "the tap on the loading screen must not start the flight";
 
-    Picture p = Picture::Load((shots_ / "menu.png").string());
+    Picture p = Picture::Load((_shots / "menu.png").string());
     ExpectDrawnWorld(p, run);
     // The player's bird sits on its perch in the middle of the screen.
     EXPECT_GE(p.Share({0.35f, 0.45f, 0.65f, 0.6f}, Golden), 0.02f) << "no bird on the perch\n" << run.output;
@@ -103,7 +103,7 @@ TEST_F(ScreenshotTest, FlightWithBots) {
     EXPECT_EQ(run.Find("state", "Dead"), nullptr) << "the bird must still be flying in the picture";
     EXPECT_LE(fly->value("frame", 0), 200 - 90) << "too little of the flight before the picture";
 
-    Picture p = Picture::Load((shots_ / "flight.png").string());
+    Picture p = Picture::Load((_shots / "flight.png").string());
     ExpectDrawnWorld(p, run);
     // The player's bird, seen from behind and above, in the middle of the lower half.
     EXPECT_GE(p.Share({0.3f, 0.5f, 0.7f, 0.75f}, Golden), 0.02f) << "no bird in flight\n" << run.output;

@@ -21,57 +21,57 @@ protected:
     void SetUp() override {
         Engine::SceneManager::Instance().Clear();
         InstallGame();
-        root_ = std::filesystem::temp_directory_path() / ("skyvane-level-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_ / "scenes");
-        context_.assets = root_.string();
-        context_.out = &out_;
+        _root = std::filesystem::temp_directory_path() / ("skyvane-level-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root / "scenes");
+        _context.assets = _root.string();
+        _context.out = &_out;
     }
     void TearDown() override {
         Engine::SceneManager::Instance().Clear();
-        std::filesystem::remove_all(root_);
+        std::filesystem::remove_all(_root);
         Engine::Assets::SetRoot(Engine::Assets::DefaultRoot());
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / "scenes" / name) << text; }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(_root / "scenes" / name) << text; }
     nlohmann::ordered_json Read(const std::string& name) {
-        std::ifstream in(root_ / "scenes" / name);
+        std::ifstream in(_root / "scenes" / name);
         return nlohmann::ordered_json::parse(in);
     }
-    std::filesystem::path root_;
-    std::ostringstream out_;
-    LevelTool::Context context_;
+    std::filesystem::path _root;
+    std::ostringstream _out;
+    LevelTool::Context _context;
 };
 
 TEST_F(LevelCommandsTest, LockYWritesBackOnlyTheLevelledPositions) {
     Write("L.json", R"({"objects":[{"name":"Sky","tag":"Untagged","comment":"keep me"},
       {"id":"path","name":"Path","position":[0,1,0],"components":[{"type":"BezierSpline","loop":false}],"children":[
         {"name":"A","position":[0,4,0]},{"name":"B","position":[0,9,10]},{"name":"C","position":[3,4,20]}]}]})");
-    EXPECT_EQ(LevelTool::LockYCommand(context_, {"L", "Path"}), 0);
+    EXPECT_EQ(LevelTool::LockYCommand(_context, {"L", "Path"}), 0);
     auto json = Read("L.json");
     EXPECT_EQ(json["objects"][0]["comment"], "keep me");
     EXPECT_EQ(json["objects"][1]["children"][1]["position"], nlohmann::ordered_json::parse("[0.0,4.0,10.0]"));
     EXPECT_EQ(json["objects"][1]["children"][2]["position"], nlohmann::ordered_json::parse("[3,4,20]"));
-    EXPECT_NE(out_.str().find("1 end point levelled"), std::string::npos) << out_.str();
+    EXPECT_NE(_out.str().find("1 end point levelled"), std::string::npos) << _out.str();
 }
 
 TEST_F(LevelCommandsTest, ValidateNamesABrokenReference) {
     Write("Bad.json", R"({"objects":[{"name":"Data","components":[{"type":"SceneData","BezierSpline":{"ref":"gone"}}]}]})");
-    EXPECT_EQ(LevelTool::Validate(context_, {"Bad"}), 1);
-    EXPECT_NE(out_.str().find("scenes/Bad.json: /objects/0/components/0/BezierSpline: no object with id \"gone\""),
+    EXPECT_EQ(LevelTool::Validate(_context, {"Bad"}), 1);
+    EXPECT_NE(_out.str().find("scenes/Bad.json: /objects/0/components/0/BezierSpline: no object with id \"gone\""),
               std::string::npos)
-        << out_.str();
+        << _out.str();
 }
 
 TEST_F(LevelCommandsTest, ValidateNamesAMissingGame) {
     Write("Empty.json", R"({"objects":[{"name":"Ground"}]})");
-    EXPECT_EQ(LevelTool::Validate(context_, {"Empty"}), 1);
-    EXPECT_NE(out_.str().find("expected one Game component, found 0"), std::string::npos) << out_.str();
+    EXPECT_EQ(LevelTool::Validate(_context, {"Empty"}), 1);
+    EXPECT_NE(_out.str().find("expected one Game component, found 0"), std::string::npos) << _out.str();
 }
 
 TEST_F(LevelCommandsTest, BadArgumentsAreUsageErrors) {
-    EXPECT_THROW(LevelTool::Info(context_, {}), LevelTool::UsageError);
-    EXPECT_THROW(LevelTool::Info(context_, {"NoSuchScene"}), LevelTool::UsageError);
-    EXPECT_THROW(LevelTool::LockYCommand(context_, {"../x"}), LevelTool::UsageError);
-    EXPECT_THROW(LevelTool::Fill(context_, {"L", "Box", "--seed"}), LevelTool::UsageError);
+    EXPECT_THROW(LevelTool::Info(_context, {}), LevelTool::UsageError);
+    EXPECT_THROW(LevelTool::Info(_context, {"NoSuchScene"}), LevelTool::UsageError);
+    EXPECT_THROW(LevelTool::LockYCommand(_context, {"../x"}), LevelTool::UsageError);
+    EXPECT_THROW(LevelTool::Fill(_context, {"L", "Box", "--seed"}), LevelTool::UsageError);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ BotEnvelope::BotEnvelope(const LevelPaths& paths) {
     const LevelPathTable& path = paths.path();
     const float length = path.length();
     const size_t bins = static_cast<size_t>(std::ceil(length / kEnvelopeBin)) + 2;
-    low_.assign(bins, 1e9f);
-    high_.assign(bins, -1e9f);
+    _low.assign(bins, 1e9f);
+    _high.assign(bins, -1e9f);
     float boosterHeight[3];
     for (int k = 0; k < 3; ++k) boosterHeight[k] = paths.flight.PointAt(kBoosterParameters[k]).y;
     for (float dt : {1.0f / 30.0f, 1.0f / 120.0f})
@@ -53,8 +53,8 @@ BotEnvelope::BotEnvelope(const LevelPaths& paths) {
                     y = std::min(y + v, path.PointAt(d).y + LevelGenerator::MaxHeight);
                     const size_t bin = std::min(bins - 1, static_cast<size_t>(d / kEnvelopeBin));
                     for (size_t b = lastBin; b <= bin; ++b) {
-                        low_[b] = std::min(low_[b], y);
-                        high_[b] = std::max(high_[b], y);
+                        _low[b] = std::min(_low[b], y);
+                        _high[b] = std::max(_high[b], y);
                     }
                     lastBin = bin;
                 }
@@ -65,9 +65,9 @@ BotEnvelope::BotEnvelope(const LevelPaths& paths) {
     for (float t : kBoosterParameters) {
         const size_t a = std::min(bins - 1, static_cast<size_t>(from * length / kEnvelopeBin));
         const size_t b = std::min(bins - 1, static_cast<size_t>(t * length / kEnvelopeBin) + 1);
-        const float lo = *std::min_element(low_.begin() + static_cast<long>(a), low_.begin() + static_cast<long>(b) + 1);
-        const float hi = *std::max_element(high_.begin() + static_cast<long>(a), high_.begin() + static_cast<long>(b) + 1);
-        for (size_t i = a; i <= b; ++i) low_[i] = std::min(low_[i], lo), high_[i] = std::max(high_[i], hi);
+        const float lo = *std::min_element(_low.begin() + static_cast<long>(a), _low.begin() + static_cast<long>(b) + 1);
+        const float hi = *std::max_element(_high.begin() + static_cast<long>(a), _high.begin() + static_cast<long>(b) + 1);
+        for (size_t i = a; i <= b; ++i) _low[i] = std::min(_low[i], lo), _high[i] = std::max(_high[i], hi);
         from = t;
     }
 }
@@ -75,8 +75,8 @@ BotEnvelope::BotEnvelope(const LevelPaths& paths) {
 std::pair<float, float> BotEnvelope::Between(float from, float to) const {
     float lo = 1e9f, hi = -1e9f;
     const size_t a = static_cast<size_t>(std::max(0.0f, from) / kEnvelopeBin);
-    const size_t b = std::min(low_.size() - 1, static_cast<size_t>(std::max(0.0f, to) / kEnvelopeBin));
-    for (size_t i = a; i <= b; ++i) lo = std::min(lo, low_[i]), hi = std::max(hi, high_[i]);
+    const size_t b = std::min(_low.size() - 1, static_cast<size_t>(std::max(0.0f, to) / kEnvelopeBin));
+    for (size_t i = a; i <= b; ++i) lo = std::min(lo, _low[i]), hi = std::max(hi, _high[i]);
     return {lo - kBotDeadBand, hi + kBotDeadBand};
 }
 

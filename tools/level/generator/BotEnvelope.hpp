@@ -18,7 +18,7 @@ public:
     std::pair<float, float> Between(float from, float to) const;
 
 private:
-    std::vector<float> low_, high_;  // per kEnvelopeBin of path
+    std::vector<float> _low, _high;  // per kEnvelopeBin of path
 };
 
 }  // namespace Skyvane::LevelTool

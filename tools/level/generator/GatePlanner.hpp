@@ -34,12 +34,12 @@ private:
     // The lowest a dive's band may reach: clear of the highest hill.
     float DiveFloor() const;
 
-    const LevelRecipe& recipe_;
-    const LevelTuning& tune_;
-    const LevelPaths& paths_;
-    const LevelGround& ground_;
-    const BotEnvelope& bots_;
-    LevelRandom& rng_;
+    const LevelRecipe& _recipe;
+    const LevelTuning& _tune;
+    const LevelPaths& _paths;
+    const LevelGround& _ground;
+    const BotEnvelope& _bots;
+    LevelRandom& _rng;
 };
 
 }  // namespace Skyvane::LevelTool

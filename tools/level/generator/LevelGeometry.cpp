@@ -6,7 +6,7 @@
 
 namespace Skyvane::LevelTool {
 
-MeshColumns::MeshColumns(const Engine::Mesh& mesh, const glm::mat4& model, float cell) : cell_(cell) {
+MeshColumns::MeshColumns(const Engine::Mesh& mesh, const glm::mat4& model, float cell) : _cell(cell) {
     glm::vec2 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         Triangle t;
@@ -17,31 +17,31 @@ MeshColumns::MeshColumns(const Engine::Mesh& mesh, const glm::mat4& model, float
             lo = glm::min(lo, glm::vec2(p->x, p->z));
             hi = glm::max(hi, glm::vec2(p->x, p->z));
         }
-        triangles_.push_back(t);
+        _triangles.push_back(t);
     }
-    if (triangles_.empty()) return;
-    origin_ = lo;
-    columns_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell_)) + 1);
-    rows_ = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell_)) + 1);
-    buckets_.resize(static_cast<size_t>(columns_ * rows_));
-    for (size_t i = 0; i < triangles_.size(); ++i) {
-        const Triangle& t = triangles_[i];
+    if (_triangles.empty()) return;
+    _origin = lo;
+    _columns = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / _cell)) + 1);
+    _rows = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / _cell)) + 1);
+    _buckets.resize(static_cast<size_t>(_columns * _rows));
+    for (size_t i = 0; i < _triangles.size(); ++i) {
+        const Triangle& t = _triangles[i];
         float x0 = std::min({t.a.x, t.b.x, t.c.x}), x1 = std::max({t.a.x, t.b.x, t.c.x});
         float z0 = std::min({t.a.z, t.b.z, t.c.z}), z1 = std::max({t.a.z, t.b.z, t.c.z});
-        int c0 = static_cast<int>((x0 - origin_.x) / cell_), c1 = static_cast<int>((x1 - origin_.x) / cell_);
-        int r0 = static_cast<int>((z0 - origin_.y) / cell_), r1 = static_cast<int>((z1 - origin_.y) / cell_);
+        int c0 = static_cast<int>((x0 - _origin.x) / _cell), c1 = static_cast<int>((x1 - _origin.x) / _cell);
+        int r0 = static_cast<int>((z0 - _origin.y) / _cell), r1 = static_cast<int>((z1 - _origin.y) / _cell);
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) buckets_[static_cast<size_t>(r * columns_ + c)].push_back(static_cast<int>(i));
+            for (int c = c0; c <= c1; ++c) _buckets[static_cast<size_t>(r * _columns + c)].push_back(static_cast<int>(i));
     }
 }
 
 std::optional<ColumnSpan> MeshColumns::Span(float x, float z) const {
-    if (buckets_.empty()) return std::nullopt;
-    int c = static_cast<int>(std::floor((x - origin_.x) / cell_)), r = static_cast<int>(std::floor((z - origin_.y) / cell_));
-    if (c < 0 || r < 0 || c >= columns_ || r >= rows_) return std::nullopt;
+    if (_buckets.empty()) return std::nullopt;
+    int c = static_cast<int>(std::floor((x - _origin.x) / _cell)), r = static_cast<int>(std::floor((z - _origin.y) / _cell));
+    if (c < 0 || r < 0 || c >= _columns || r >= _rows) return std::nullopt;
     std::optional<ColumnSpan> span;
-    for (int i : buckets_[static_cast<size_t>(r * columns_ + c)]) {
-        const Triangle& t = triangles_[static_cast<size_t>(i)];
+    for (int i : _buckets[static_cast<size_t>(r * _columns + c)]) {
+        const Triangle& t = _triangles[static_cast<size_t>(i)];
         // Barycentric weights of (x, z) in the triangle's shadow on the ground.
         float d = (t.b.z - t.c.z) * (t.a.x - t.c.x) + (t.c.x - t.b.x) * (t.a.z - t.c.z);
         if (std::fabs(d) < 1e-9f) continue;

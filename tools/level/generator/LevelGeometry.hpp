@@ -30,11 +30,11 @@ private:
     struct Triangle {
         glm::vec3 a, b, c;
     };
-    std::vector<Triangle> triangles_;
-    std::vector<std::vector<int>> buckets_;
-    glm::vec2 origin_{0.0f};
-    float cell_ = 4.0f;
-    int columns_ = 1, rows_ = 1;
+    std::vector<Triangle> _triangles;
+    std::vector<std::vector<int>> _buckets;
+    glm::vec2 _origin{0.0f};
+    float _cell = 4.0f;
+    int _columns = 1, _rows = 1;
 };
 
 }  // namespace Skyvane::LevelTool

@@ -20,7 +20,7 @@ constexpr float kTerrainCell = 8.0f;
 }  // namespace
 
 LevelGround::LevelGround(const LevelRecipe& recipe, const WorldPalette& palette, const LevelPaths& paths)
-    : base_(palette.groundBase) {
+    : _base(palette.groundBase) {
     const LevelPathTable& path = paths.path();
     const glm::vec3& landingSpot = paths.landingSpot;
     glm::vec2 lo(1e9f), hi(-1e9f);
@@ -36,18 +36,18 @@ LevelGround::LevelGround(const LevelRecipe& recipe, const WorldPalette& palette,
     int cellsX = static_cast<int>(std::ceil((hi.x - lo.x) / kTerrainCell));
     int cellsZ = static_cast<int>(std::ceil((hi.y - lo.y) / kTerrainCell));
     float width = static_cast<float>(cellsX) * kTerrainCell, depth = static_cast<float>(cellsZ) * kTerrainCell;
-    centre_ = glm::vec3((lo.x + hi.x) * 0.5f, palette.groundBase, (lo.y + hi.y) * 0.5f);
-    params_ = ordered_json{
+    _centre = glm::vec3((lo.x + hi.x) * 0.5f, palette.groundBase, (lo.y + hi.y) * 0.5f);
+    _params = ordered_json{
         {"width", Round(width)}, {"depth", Round(depth)}, {"cells", {cellsX, cellsZ}},
         {"amplitude", Round(palette.amplitude)}, {"featureSize", Round(palette.featureSize)}, {"octaves", 3},
         {"seed", recipe.seed % 100000u + 7u}, {"low", Color(palette.low)}, {"high", Color(palette.high)},
         {"steep", Color(palette.steep)}, {"peak", Color(palette.high)}, {"peakLine", Round(palette.amplitude * 4.0f)},
         {"flatten", ordered_json::array({ordered_json{
-            {"center", {Round(landingSpot.x - centre_.x), Round(landingSpot.z - centre_.z)}},
+            {"center", {Round(landingSpot.x - _centre.x), Round(landingSpot.z - _centre.z)}},
             {"radius", 18}, {"height", Round(paths.landingGround - palette.groundBase)}}})}};
-    mesh_ = Engine::MeshLibrary::Get("terrain", params_);
-    columns_ = std::make_unique<MeshColumns>(*mesh_, glm::translate(glm::mat4(1.0f), centre_), 8.0f);
-    high_ = palette.groundBase + palette.amplitude;
+    _mesh = Engine::MeshLibrary::Get("terrain", _params);
+    _columns = std::make_unique<MeshColumns>(*_mesh, glm::translate(glm::mat4(1.0f), _centre), 8.0f);
+    _high = palette.groundBase + palette.amplitude;
 }
 
 }  // namespace Skyvane::LevelTool

@@ -19,20 +19,20 @@ public:
     LevelGround(const LevelRecipe& recipe, const WorldPalette& palette, const LevelPaths& paths);
 
     // The ground's height at (x, z); the palette's base height off the terrain.
-    float At(float x, float z) const { return columns_->Top(x, z, base_); }
+    float At(float x, float z) const { return _columns->Top(x, z, _base); }
     // No hill reaches above this.
-    float high() const { return high_; }
+    float high() const { return _high; }
     // The terrain mesh's MeshLibrary parameters, the mesh, and where its centre stands.
-    const nlohmann::ordered_json& params() const { return params_; }
-    const Engine::Mesh& mesh() const { return *mesh_; }
-    const glm::vec3& centre() const { return centre_; }
+    const nlohmann::ordered_json& params() const { return _params; }
+    const Engine::Mesh& mesh() const { return *_mesh; }
+    const glm::vec3& centre() const { return _centre; }
 
 private:
-    nlohmann::ordered_json params_;
-    std::shared_ptr<const Engine::Mesh> mesh_;
-    glm::vec3 centre_{0.0f};
-    std::unique_ptr<MeshColumns> columns_;
-    float base_ = 0.0f, high_ = 0.0f;
+    nlohmann::ordered_json _params;
+    std::shared_ptr<const Engine::Mesh> _mesh;
+    glm::vec3 _centre{0.0f};
+    std::unique_ptr<MeshColumns> _columns;
+    float _base = 0.0f, _high = 0.0f;
 };
 
 }  // namespace Skyvane::LevelTool

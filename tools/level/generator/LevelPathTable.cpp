@@ -9,32 +9,32 @@ namespace Skyvane::LevelTool {
 
 LevelPathTable::LevelPathTable(const Engine::BezierCurve& curve, int samples) {
     samples = std::max(samples, 2);
-    parameters_.reserve(static_cast<size_t>(samples) + 1);
+    _parameters.reserve(static_cast<size_t>(samples) + 1);
     float total = 0.0f;
     for (int i = 0; i <= samples; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(samples);
         glm::vec3 p = curve.PointAt(t);
-        if (!points_.empty()) total += glm::distance(points_.back(), p);
-        parameters_.push_back(t);
-        distances_.push_back(total);
-        points_.push_back(p);
+        if (!_points.empty()) total += glm::distance(_points.back(), p);
+        _parameters.push_back(t);
+        _distances.push_back(total);
+        _points.push_back(p);
     }
 }
 
 void LevelPathTable::Locate(float distance, size_t& index, float& share) const {
     distance = std::clamp(distance, 0.0f, length());
-    auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
-    index = it == distances_.begin() ? 0 : static_cast<size_t>(it - distances_.begin()) - 1;
-    if (index + 1 >= distances_.size()) index = distances_.size() - 2;
-    float gap = distances_[index + 1] - distances_[index];
-    share = gap > 0.0f ? std::clamp((distance - distances_[index]) / gap, 0.0f, 1.0f) : 0.0f;
+    auto it = std::upper_bound(_distances.begin(), _distances.end(), distance);
+    index = it == _distances.begin() ? 0 : static_cast<size_t>(it - _distances.begin()) - 1;
+    if (index + 1 >= _distances.size()) index = _distances.size() - 2;
+    float gap = _distances[index + 1] - _distances[index];
+    share = gap > 0.0f ? std::clamp((distance - _distances[index]) / gap, 0.0f, 1.0f) : 0.0f;
 }
 
 glm::vec3 LevelPathTable::PointAt(float distance) const {
     size_t i;
     float share;
     Locate(distance, i, share);
-    return points_[i] + (points_[i + 1] - points_[i]) * share;
+    return _points[i] + (_points[i + 1] - _points[i]) * share;
 }
 
 glm::vec3 LevelPathTable::DirectionAt(float distance, bool flat) const {
@@ -49,31 +49,31 @@ float LevelPathTable::ParameterAt(float distance) const {
     size_t i;
     float share;
     Locate(distance, i, share);
-    return parameters_[i] + (parameters_[i + 1] - parameters_[i]) * share;
+    return _parameters[i] + (_parameters[i + 1] - _parameters[i]) * share;
 }
 
 float LevelPathTable::DistanceAtParameter(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
-    auto it = std::upper_bound(parameters_.begin(), parameters_.end(), t);
-    size_t i = it == parameters_.begin() ? 0 : static_cast<size_t>(it - parameters_.begin()) - 1;
-    if (i + 1 >= parameters_.size()) return length();
-    float share = (t - parameters_[i]) / (parameters_[i + 1] - parameters_[i]);
-    return distances_[i] + (distances_[i + 1] - distances_[i]) * share;
+    auto it = std::upper_bound(_parameters.begin(), _parameters.end(), t);
+    size_t i = it == _parameters.begin() ? 0 : static_cast<size_t>(it - _parameters.begin()) - 1;
+    if (i + 1 >= _parameters.size()) return length();
+    float share = (t - _parameters[i]) / (_parameters[i + 1] - _parameters[i]);
+    return _distances[i] + (_distances[i + 1] - _distances[i]) * share;
 }
 
 float LevelPathTable::HorizontalDistance(float x, float z, float* alongPath) const {
     float best = std::numeric_limits<float>::infinity();
     size_t bestIndex = 0;
     // Every fourth sample is close enough for spacing scenery; the samples are a fraction of a unit apart.
-    for (size_t i = 0; i < points_.size(); i += 4) {
-        float dx = points_[i].x - x, dz = points_[i].z - z;
+    for (size_t i = 0; i < _points.size(); i += 4) {
+        float dx = _points[i].x - x, dz = _points[i].z - z;
         float d = dx * dx + dz * dz;
         if (d < best) {
             best = d;
             bestIndex = i;
         }
     }
-    if (alongPath) *alongPath = distances_[bestIndex];
+    if (alongPath) *alongPath = _distances[bestIndex];
     return std::sqrt(best);
 }
 

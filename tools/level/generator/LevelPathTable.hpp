@@ -13,7 +13,7 @@ public:
     // Samples the curve densely (`samples` chords) and adds up their lengths.
     explicit LevelPathTable(const Engine::BezierCurve& curve, int samples = 8000);
 
-    float length() const { return distances_.back(); }
+    float length() const { return _distances.back(); }
     // Point at a distance from the start, held in [0, length].
     glm::vec3 PointAt(float distance) const;
     // Unit direction of travel at a distance (horizontal part only when flat is set).
@@ -28,9 +28,9 @@ private:
     // Index of the last sample at or before the distance, and the share of the way to the next one.
     void Locate(float distance, size_t& index, float& share) const;
 
-    std::vector<float> parameters_;
-    std::vector<float> distances_;
-    std::vector<glm::vec3> points_;
+    std::vector<float> _parameters;
+    std::vector<float> _distances;
+    std::vector<glm::vec3> _points;
 };
 
 }  // namespace Skyvane::LevelTool

@@ -8,12 +8,12 @@ namespace Skyvane::LevelTool {
 
 class LevelRandom {
 public:
-    explicit LevelRandom(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) { Next(); }
+    explicit LevelRandom(uint64_t seed) : _state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) { Next(); }
 
     // 32 random bits (a permuted congruential generator).
     uint32_t Next() {
-        uint64_t old = state_;
-        state_ = old * 6364136223846793005ull + 1442695040888963407ull;
+        uint64_t old = _state;
+        _state = old * 6364136223846793005ull + 1442695040888963407ull;
         uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
         uint32_t rot = static_cast<uint32_t>(old >> 59u);
         return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
@@ -27,7 +27,7 @@ public:
     bool Chance(float p) { return Unit() < p; }
 
 private:
-    uint64_t state_;
+    uint64_t _state;
 };
 
 }  // namespace Skyvane::LevelTool

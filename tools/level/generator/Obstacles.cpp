@@ -21,29 +21,29 @@ using namespace LevelJson;
 
 Obstacles::Obstacles(const LevelRecipe& recipe, const WorldPalette& palette, const LevelPaths& paths,
                      const LevelGround& ground, LevelRandom& random, LevelContent& content)
-    : recipe_(recipe), palette_(palette), paths_(paths), ground_(ground), rng_(random), content_(content) {}
+    : _recipe(recipe), _palette(palette), _paths(paths), _ground(ground), _rng(random), _content(content) {}
 
 std::vector<LevelGate> Obstacles::Build(const std::vector<PlannedGate>& gates) {
     std::vector<LevelGate> built;
-    ordered_json& obstacles = content_.obstacles;
+    ordered_json& obstacles = _content.obstacles;
     int number = 0;
     for (const PlannedGate& g : gates) {
         ++number;
         std::string name = "Gate " + std::to_string(number);
-        const float above = paths_.Ceiling(g.s) + 0.3f + 0.8f;  // the bird's centre stays under the ceiling: no way over this
-        const bool meadow = recipe_.world == 0;
+        const float above = _paths.Ceiling(g.s) + 0.3f + 0.8f;  // the bird's centre stays under the ceiling: no way over this
+        const bool meadow = _recipe.world == 0;
         switch (g.kind) {
         case LevelGate::Kind::Climb:
             if (meadow) RockStack(obstacles, g.s, g.low - kClearance, name);
             else Pillars(obstacles, g.s, g.low - kClearance, name);
             break;
         case LevelGate::Kind::Dive:
-            if (meadow || rng_.Chance(0.4f)) Arch(obstacles, g.s, g.high + kClearance, above, name, palette_.obstacleAlt);
+            if (meadow || _rng.Chance(0.4f)) Arch(obstacles, g.s, g.high + kClearance, above, name, _palette.obstacleAlt);
             else Bridge(obstacles, g.s, g.high + kClearance, above, name);
             break;
         case LevelGate::Kind::Window:
             if (meadow) {
-                Arch(obstacles, g.s, g.high + kClearance, above, name + " arch", palette_.obstacleAlt);
+                Arch(obstacles, g.s, g.high + kClearance, above, name + " arch", _palette.obstacleAlt);
                 RockStack(obstacles, g.s, g.low - kClearance, name);
             } else {
                 Bridge(obstacles, g.s, g.high + kClearance, above, name + " bridge");
@@ -57,10 +57,10 @@ std::vector<LevelGate> Obstacles::Build(const std::vector<PlannedGate>& gates) {
 }
 
 void Obstacles::RockStack(ordered_json& out, float s, float top, const std::string& name) {
-    const LevelPathTable& path = paths_.path();
+    const LevelPathTable& path = _paths.path();
     const glm::vec3 p = path.PointAt(s);
     const glm::vec3 dir = path.DirectionAt(s, true);
-    float ground = ground_.At(p.x, p.z);
+    float ground = _ground.At(p.x, p.z);
     struct Piece {
         std::shared_ptr<const Engine::Mesh> mesh;
         ordered_json params;
@@ -69,16 +69,16 @@ void Obstacles::RockStack(ordered_json& out, float s, float top, const std::stri
         float scale;
     };
     std::vector<Piece> pieces;
-    float radius = rng_.Range(5.5f, 6.5f), base = ground - 1.5f, stackTop = base;
+    float radius = _rng.Range(5.5f, 6.5f), base = ground - 1.5f, stackTop = base;
     while (stackTop < top + 0.5f && pieces.size() < 6) {
-        int variant = rng_.Int(1, 4);
-        ordered_json params{{"radius", 1}, {"seed", variant}, {"color", Color(variant % 2 ? palette_.obstacle : palette_.obstacleAlt)}};
+        int variant = _rng.Int(1, 4);
+        ordered_json params{{"radius", 1}, {"seed", variant}, {"color", Color(variant % 2 ? _palette.obstacle : _palette.obstacleAlt)}};
         auto mesh = Mesh("rock", params);
         const Engine::Bounds& b = mesh->bounds();
         float bottom = pieces.empty() ? base : stackTop - 0.35f * (b.max.y - b.min.y) * radius;
-        glm::vec3 at = p + glm::cross(glm::vec3(0, 1, 0), dir) * rng_.Range(-0.6f, 0.6f);
+        glm::vec3 at = p + glm::cross(glm::vec3(0, 1, 0), dir) * _rng.Range(-0.6f, 0.6f);
         at.y = bottom - b.min.y * radius;
-        pieces.push_back({mesh, params, at, Heading(dir) * glm::angleAxis(rng_.Range(0.0f, 2.0f * kPi), glm::vec3(0, 1, 0)), radius});
+        pieces.push_back({mesh, params, at, Heading(dir) * glm::angleAxis(_rng.Range(0.0f, 2.0f * kPi), glm::vec3(0, 1, 0)), radius});
         stackTop = at.y + b.max.y * radius;
         radius *= 0.74f;
     }
@@ -99,20 +99,20 @@ void Obstacles::RockStack(ordered_json& out, float s, float top, const std::stri
 }
 
 void Obstacles::Arch(ordered_json& out, float s, float bottom, float top, const std::string& name, const glm::vec4& color) {
-    const LevelPathTable& path = paths_.path();
+    const LevelPathTable& path = _paths.path();
     const glm::vec3 p = path.PointAt(s);
     const glm::vec3 dir = path.DirectionAt(s, true), side = glm::cross(glm::vec3(0, 1, 0), dir);
     const int segments = 9;
     const float chord = std::sin(4.0f * kPi / static_cast<float>(segments));  // the top segment's flat underside
     float guess = 14.0f;
-    float base = std::min({ground_.At(p.x, p.z), ground_.At(p.x + side.x * guess, p.z + side.z * guess),
-                           ground_.At(p.x - side.x * guess, p.z - side.z * guess)}) - 1.5f;
+    float base = std::min({_ground.At(p.x, p.z), _ground.At(p.x + side.x * guess, p.z + side.z * guess),
+                           _ground.At(p.x - side.x * guess, p.z - side.z * guess)}) - 1.5f;
     float inner = (bottom - base) / chord;
     float outer = std::max(inner + 5.0f, (top - base) / chord);
     float thickness = std::round((outer - inner) * 2.0f) / 2.0f;
     outer = inner + thickness;
     float halfWidth = thickness + std::max(10.0f, 0.45f * outer);
-    float depth = std::round(rng_.Range(4.5f, 6.5f) * 2.0f) / 2.0f;
+    float depth = std::round(_rng.Range(4.5f, 6.5f) * 2.0f) / 2.0f;
     ordered_json params{{"width", Round(halfWidth * 2.0f, 1)}, {"height", Round(outer, 3)}, {"thickness", Round(thickness, 3)},
                         {"depth", Round(depth, 1)}, {"segments", segments}, {"color", Color(color)}};
     auto mesh = Mesh("arch", params);
@@ -123,38 +123,38 @@ void Obstacles::Arch(ordered_json& out, float s, float bottom, float top, const 
 }
 
 void Obstacles::Pillars(ordered_json& out, float s, float top, const std::string& name) {
-    const LevelPathTable& path = paths_.path();
+    const LevelPathTable& path = _paths.path();
     const glm::vec3 p = path.PointAt(s);
     const glm::vec3 dir = path.DirectionAt(s, true), side = glm::cross(glm::vec3(0, 1, 0), dir);
-    ordered_json params{{"radius", 1}, {"height", 1}, {"segments", 6}, {"color", Color(palette_.obstacle)}};
+    ordered_json params{{"radius", 1}, {"height", 1}, {"segments", 6}, {"color", Color(_palette.obstacle)}};
     auto mesh = Mesh("cylinder", params);
     auto pillar = [&](const glm::vec3& foot, float radius, float height, const std::string& label) {
-        float bottom = ground_.At(foot.x, foot.z) - 2.0f;
+        float bottom = _ground.At(foot.x, foot.z) - 2.0f;
         float h = height - bottom;
         glm::vec3 at(foot.x, bottom + h * 0.5f, foot.z);
-        glm::quat rotation = Heading(dir) * glm::angleAxis(rng_.Range(0.0f, kPi), glm::vec3(0, 1, 0));
+        glm::quat rotation = Heading(dir) * glm::angleAxis(_rng.Range(0.0f, kPi), glm::vec3(0, 1, 0));
         glm::vec3 scale(radius, h, radius);
         out.push_back(Obstacle(label, Placed{mesh, Model(at, rotation, scale)}, "cylinder", params, at, rotation, scale));
     };
-    float radius = rng_.Range(2.6f, 3.4f);
+    float radius = _rng.Range(2.6f, 3.4f);
     pillar(p, radius, top, name);
     float offset = radius;
     for (int i = 0; i < 2; ++i) {
-        float r = rng_.Range(1.8f, 3.0f);
+        float r = _rng.Range(1.8f, 3.0f);
         float sign = i == 0 ? 1.0f : -1.0f;
-        float o = offset + r + rng_.Range(0.8f, 3.0f);
-        pillar(p + side * sign * o, r, top + rng_.Range(-4.0f, 9.0f), name + " side " + std::to_string(i + 1));
+        float o = offset + r + _rng.Range(0.8f, 3.0f);
+        pillar(p + side * sign * o, r, top + _rng.Range(-4.0f, 9.0f), name + " side " + std::to_string(i + 1));
     }
 }
 
 void Obstacles::Bridge(ordered_json& out, float s, float bottom, float top, const std::string& name) {
-    const LevelPathTable& path = paths_.path();
+    const LevelPathTable& path = _paths.path();
     const glm::vec3 p = path.PointAt(s);
     const glm::vec3 dir = path.DirectionAt(s, true);
-    ordered_json params{{"size", {1, 1, 1}}, {"color", Color(palette_.obstacleAlt)}};
+    ordered_json params{{"size", {1, 1, 1}}, {"color", Color(_palette.obstacleAlt)}};
     auto mesh = Mesh("box", params);
     float height = std::max(top - bottom, 4.0f);
-    glm::vec3 scale(58.0f, height, rng_.Range(5.0f, 7.0f));
+    glm::vec3 scale(58.0f, height, _rng.Range(5.0f, 7.0f));
     glm::vec3 at(p.x, bottom + height * 0.5f, p.z);
     glm::quat rotation = Heading(dir);
     ordered_json o = Object(name, at);
@@ -179,7 +179,7 @@ nlohmann::ordered_json Obstacles::Obstacle(const std::string& name, const Placed
 }
 
 ColumnSpan Obstacles::SpanNear(const Placed& placed, float s, float reach) const {
-    const LevelPathTable& path = paths_.path();
+    const LevelPathTable& path = _paths.path();
     MeshColumns columns(*placed.mesh, placed.model, 2.0f);
     ColumnSpan span{1e9f, -1e9f};
     for (float ds = -reach; ds <= reach; ds += 0.5f) {
@@ -196,7 +196,7 @@ ColumnSpan Obstacles::SpanNear(const Placed& placed, float s, float reach) const
 }
 
 std::shared_ptr<const Engine::Mesh> Obstacles::Mesh(const std::string& kind, const ordered_json& params) {
-    content_.CountMesh(kind, params);
+    _content.CountMesh(kind, params);
     return Engine::MeshLibrary::Get(kind, params);
 }
 

@@ -58,12 +58,12 @@ private:
     std::shared_ptr<const Engine::Mesh> Mesh(const std::string& kind, const ordered_json& params);
     static glm::mat4 Model(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
-    const LevelRecipe& recipe_;
-    const WorldPalette& palette_;
-    const LevelPaths& paths_;
-    const LevelGround& ground_;
-    LevelRandom& rng_;
-    LevelContent& content_;
+    const LevelRecipe& _recipe;
+    const WorldPalette& _palette;
+    const LevelPaths& _paths;
+    const LevelGround& _ground;
+    LevelRandom& _rng;
+    LevelContent& _content;
 };
 
 }  // namespace Skyvane::LevelTool

@@ -37,12 +37,12 @@ private:
     static ordered_json SplineObject(const std::string& id, const std::string& name, const Engine::BezierCurve& curve,
                                      ordered_json extraComponents);
 
-    const LevelRecipe& recipe_;
-    const WorldPalette& palette_;
-    const LevelPaths& paths_;
-    const LevelGround& ground_;
-    LevelContent& content_;
-    ordered_json objects_ = ordered_json::array();
+    const LevelRecipe& _recipe;
+    const WorldPalette& _palette;
+    const LevelPaths& _paths;
+    const LevelGround& _ground;
+    LevelContent& _content;
+    ordered_json _objects = ordered_json::array();
 };
 
 }  // namespace Skyvane::LevelTool

@@ -36,11 +36,11 @@ private:
     // A random turn about the up axis.
     glm::quat Spin();
 
-    const WorldPalette& palette_;
-    const LevelPaths& paths_;
-    const LevelGround& ground_;
-    LevelRandom& rng_;
-    LevelContent& content_;
+    const WorldPalette& _palette;
+    const LevelPaths& _paths;
+    const LevelGround& _ground;
+    LevelRandom& _rng;
+    LevelContent& _content;
 };
 
 }  // namespace Skyvane::LevelTool

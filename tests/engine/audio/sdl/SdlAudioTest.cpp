@@ -17,20 +17,20 @@ namespace {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Log::SetSink([this](Log::Level, const std::string& message) { messages_.push_back(message); });
+        _previous = Log::SetSink([this](Log::Level, const std::string& message) { _messages.push_back(message); });
     }
     void TearDown() override {
-        Log::SetSink(previous_);
+        Log::SetSink(_previous);
         unsetenv("SDL_AUDIODRIVER");
     }
     bool Logged(const std::string& part) const {
-        for (const std::string& m : messages_)
+        for (const std::string& m : _messages)
             if (m.find(part) != std::string::npos) return true;
         return false;
     }
 
-    std::vector<std::string> messages_;
-    Log::Sink previous_;
+    std::vector<std::string> _messages;
+    Log::Sink _previous;
 };
 
 TEST_F(SdlAudioTest, PlaysThroughTheDeviceAndClosesTheOutputWhenDestroyed) {
@@ -41,7 +41,7 @@ TEST_F(SdlAudioTest, PlaysThroughTheDeviceAndClosesTheOutputWhenDestroyed) {
                          }});
     {
         SdlAudio audio;
-        ASSERT_TRUE(audio.open()) << (messages_.empty() ? "" : messages_.back());
+        ASSERT_TRUE(audio.open()) << (_messages.empty() ? "" : _messages.back());
         EXPECT_TRUE(Audio::IsOpen());
         EXPECT_GE(audio.channels(), 1);
         // Game-side requests while SDL's thread pulls buffers.

@@ -38,14 +38,14 @@ protected:
         SdlPlatformOptions options;
         options.title = "Skyvane render test";
         options.vsync = false;
-        platform_ = new SdlPlatform(options);
+        _platform = new SdlPlatform(options);
     }
     static void TearDownTestSuite() {
-        delete platform_;
-        platform_ = nullptr;
+        delete _platform;
+        _platform = nullptr;
     }
     void SetUp() override {
-        if (!platform_) GTEST_SKIP() << "GL tests skipped: " << TestDisplay::Reason();
+        if (!_platform) GTEST_SKIP() << "GL tests skipped: " << TestDisplay::Reason();
         SceneManager::Instance().Clear();
     }
     void TearDown() override { SceneManager::Instance().Clear(); }
@@ -73,7 +73,7 @@ protected:
         cam.SetTag("MainCamera");
         cam.transform().SetPosition({0, 9, -14});
         cam.transform().LookAt({0, 1, 4});
-        camera_ = &cam.AddComponent<Camera>();
+        _camera = &cam.AddComponent<Camera>();
 
         Add("Ground", std::make_shared<Mesh>(MeshBuilder::Plane(60, 60, 4, 4)), {0, 0, 0}, {0.45f, 0.72f, 0.35f, 1});
         Add("Red box", std::make_shared<Mesh>(MeshBuilder::Box()), {0, 3, 0}, {0.9f, 0.1f, 0.1f, 1});
@@ -124,21 +124,21 @@ protected:
     }
 
     Rgb PixelAt(const std::vector<uint8_t>& pixels, int x, int yFromTop) const {
-        const int w = platform_->width();
+        const int w = _platform->width();
         size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
         return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     Rgb WorldPixel(const std::vector<uint8_t>& pixels, glm::vec3 world) const {
-        glm::vec3 s = camera_->WorldToScreenPoint(world, static_cast<float>(platform_->width()), static_cast<float>(platform_->height()));
-        return PixelAt(pixels, static_cast<int>(s.x), platform_->height() - 1 - static_cast<int>(s.y));
+        glm::vec3 s = _camera->WorldToScreenPoint(world, static_cast<float>(_platform->width()), static_cast<float>(_platform->height()));
+        return PixelAt(pixels, static_cast<int>(s.x), _platform->height() - 1 - static_cast<int>(s.y));
     }
 
-    static inline SdlPlatform* platform_ = nullptr;
-    Camera* camera_ = nullptr;
+    static inline SdlPlatform* _platform = nullptr;
+    Camera* _camera = nullptr;
 };
 
 TEST_F(GlRendererTest, EveryShaderCompilesAndABrokenOneThrowsWithTheLog) {
-    EXPECT_EQ(platform_->glRenderer().programNames(),
+    EXPECT_EQ(_platform->glRenderer().programNames(),
               (std::vector<std::string>{"Lit", "ShadowCaster", "Sky", "Particles", "Ui", "Upscale"}));
     for (const Gl::ShaderSource& s : Gl::GlShaderSources::All()) EXPECT_NO_THROW(Gl::GlProgram(s.name, s.vertex, s.fragment)) << s.name;
     try {
@@ -154,14 +154,14 @@ TEST_F(GlRendererTest, EveryShaderCompilesAndABrokenOneThrowsWithTheLog) {
 
 TEST_F(GlRendererTest, DrawsSkyLitSceneShadowsAndUi) {
     BuildScene();
-    const int w = platform_->width(), h = platform_->height();
+    const int w = _platform->width(), h = _platform->height();
     UiDrawList ui;
     BuildUi(ui, w, h);
     RenderFrame frame;
     RenderFrameBuilder::Build(frame, w, h, &ui);
-    platform_->glRenderer().Render(frame);
+    _platform->glRenderer().Render(frame);
     EXPECT_EQ(Gl::TakeErrors(), "");
-    std::vector<uint8_t> pixels = platform_->ReadPixels();
+    std::vector<uint8_t> pixels = _platform->ReadPixels();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(w * h * 4));
 
     // Sky at the top: blue over green over red, bright.
@@ -203,7 +203,7 @@ TEST_F(GlRendererTest, DrawsSkyLitSceneShadowsAndUi) {
     EXPECT_LT(bottomRightOfPicture.b, 60);
 
     // The head text floats over the box, yellow with a dark outline.
-    glm::vec3 at = camera_->WorldToScreenPoint({0, 5, 0}, static_cast<float>(w), static_cast<float>(h));
+    glm::vec3 at = _camera->WorldToScreenPoint({0, 5, 0}, static_cast<float>(w), static_cast<float>(h));
     int yellow = 0, dark = 0;
     for (int dy = -30; dy <= 30; ++dy)
         for (int dx = -60; dx <= 60; ++dx) {
@@ -213,13 +213,13 @@ TEST_F(GlRendererTest, DrawsSkyLitSceneShadowsAndUi) {
         }
     EXPECT_GT(yellow, 100);
     EXPECT_GT(dark, 50);
-    EXPECT_EQ(platform_->glRenderer().stats().labels, 1);
+    EXPECT_EQ(_platform->glRenderer().stats().labels, 1);
 
     std::set<int> colours;
     for (size_t i = 0; i < pixels.size(); i += 4) colours.insert((pixels[i] >> 5) << 6 | (pixels[i + 1] >> 5) << 3 | (pixels[i + 2] >> 5));
     EXPECT_GE(colours.size(), 12u);
 
-    const RenderStats& stats = platform_->glRenderer().stats();
+    const RenderStats& stats = _platform->glRenderer().stats();
     EXPECT_GT(stats.shadowDrawCalls, 0);
     EXPECT_LT(stats.drawCalls, 100);
     EXPECT_EQ(stats.particles, 150);
@@ -228,7 +228,7 @@ TEST_F(GlRendererTest, DrawsSkyLitSceneShadowsAndUi) {
     const char* dir = std::getenv("SKYVANE_SCREENSHOT_DIR");
     std::filesystem::path path = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
                                  "skyvane-render-test.png";
-    ASSERT_TRUE(platform_->SaveScreenshot(path.string()));
+    ASSERT_TRUE(_platform->SaveScreenshot(path.string()));
     int pw = 0, ph = 0, channels = 0;
     unsigned char* png = stbi_load(path.string().c_str(), &pw, &ph, &channels, 4);
     ASSERT_NE(png, nullptr);
@@ -246,16 +246,16 @@ TEST_F(GlRendererTest, ShadowsOffAndAScaledSceneStillDrawTheSameWorld) {
     options.renderScale = 0.5f;
     Gl::GlRenderer renderer(options);
     RenderFrame frame;
-    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
+    RenderFrameBuilder::Build(frame, _platform->width(), _platform->height());
     renderer.Render(frame);
     EXPECT_EQ(Gl::TakeErrors(), "");
     EXPECT_EQ(renderer.stats().shadowDrawCalls, 0);
-    std::vector<uint8_t> pixels = platform_->ReadPixels();
+    std::vector<uint8_t> pixels = _platform->ReadPixels();
     Rgb lit = WorldPixel(pixels, {-3, 0, 0}), unshadowed = WorldPixel(pixels, {3, 0, 0});
     EXPECT_NEAR(unshadowed.luminance(), lit.luminance(), 0.1f * lit.luminance());
     Rgb box = WorldPixel(pixels, {0, 3, -0.5f});
     EXPECT_GT(box.r, 2 * box.g);
-    EXPECT_GT(PixelAt(pixels, platform_->width() / 2, 2).b, 150);
+    EXPECT_GT(PixelAt(pixels, _platform->width() / 2, 2).b, 150);
 }
 
 TEST_F(GlRendererTest, AMovingCasterLeavesNoShadowBehindAndAStoppedOneJoinsTheStaticLayer) {
@@ -264,10 +264,10 @@ TEST_F(GlRendererTest, AMovingCasterLeavesNoShadowBehindAndAStoppedOneJoinsTheSt
     Transform& box = SceneManager::Instance().Find("Red box")->transform();
     RenderFrame frame;
     auto render = [&] {
-        RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
+        RenderFrameBuilder::Build(frame, _platform->width(), _platform->height());
         renderer.Render(frame);
         EXPECT_EQ(Gl::TakeErrors(), "");
-        return platform_->ReadPixels();
+        return _platform->ReadPixels();
     };
     // The sun shines along (1, -1, 0): a box at height 3 shadows the ground 3 m further along x.
     auto shade = [&](const std::vector<uint8_t>& pixels, glm::vec3 ground) {
@@ -300,7 +300,7 @@ TEST_F(GlRendererTest, AMovingCasterLeavesNoShadowBehindAndAStoppedOneJoinsTheSt
 TEST_F(GlRendererTest, HandingTheSceneOverInPartsDrawsTheSamePicture) {
     BuildScene();
     RenderFrame frame;
-    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
+    RenderFrameBuilder::Build(frame, _platform->width(), _platform->height());
     std::vector<uint8_t> pictures[2];
     for (int flushTriangles : {0, 1}) {
         Gl::GlRenderer::Options options;
@@ -308,7 +308,7 @@ TEST_F(GlRendererTest, HandingTheSceneOverInPartsDrawsTheSamePicture) {
         Gl::GlRenderer renderer(options);
         renderer.Render(frame);
         EXPECT_EQ(Gl::TakeErrors(), "");
-        pictures[flushTriangles] = platform_->ReadPixels();
+        pictures[flushTriangles] = _platform->ReadPixels();
     }
     EXPECT_TRUE(pictures[0] == pictures[1]);
 }
@@ -318,9 +318,9 @@ TEST_F(GlRendererTest, ManyCopiesOfOneMeshAreDrawnTogether) {
     auto tree = std::make_shared<Mesh>(MeshBuilder::Tree(3.0f, true));
     for (int i = 0; i < 300; ++i) Add("Tree", tree, {static_cast<float>(i % 20) * 2.0f - 20.0f, 0, static_cast<float>(i / 20) * 2.0f}, glm::vec4(1));
     RenderFrame frame;
-    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
-    platform_->glRenderer().Render(frame);
-    const RenderStats& stats = platform_->glRenderer().stats();
+    RenderFrameBuilder::Build(frame, _platform->width(), _platform->height());
+    _platform->glRenderer().Render(frame);
+    const RenderStats& stats = _platform->glRenderer().stats();
     EXPECT_GT(stats.opaqueItems, 100);
     EXPECT_LT(stats.drawCalls, 25);
     EXPECT_GT(stats.triangles, 300 * static_cast<int>(tree->triangleCount()));
@@ -334,12 +334,12 @@ TEST_F(GlRendererTest, ABigMeshIsDrawnOnlyWhereTheViewAndTheSunSeeIt) {
     GameObject& floor = Add("Floor", std::make_shared<Mesh>(big), {0, -0.01f, 0}, glm::vec4(1)).gameObject();
     GameObject& post = Add("Post", std::make_shared<Mesh>(MeshBuilder::Box()), {0, 3, 40}, {0.2f, 0.2f, 0.9f, 1}).gameObject();
     RenderFrame frame;
-    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height());
-    platform_->glRenderer().Render(frame);
+    RenderFrameBuilder::Build(frame, _platform->width(), _platform->height());
+    _platform->glRenderer().Render(frame);
     EXPECT_EQ(Gl::TakeErrors(), "");
-    const RenderStats& stats = platform_->glRenderer().stats();
+    const RenderStats& stats = _platform->glRenderer().stats();
     EXPECT_LT(stats.triangles, static_cast<int>(big.triangleCount())) << stats.triangles;
-    std::vector<uint8_t> pixels = platform_->ReadPixels();
+    std::vector<uint8_t> pixels = _platform->ReadPixels();
     // Yellow floor all the way to the horizon (past the small grass plane), the red box's shadow on the grass.
     Rgb farFloor = WorldPixel(pixels, {0, 0, 80});
     EXPECT_GT(farFloor.r, farFloor.b + 40) << farFloor.r << "," << farFloor.g << "," << farFloor.b;
@@ -352,13 +352,13 @@ TEST_F(GlRendererTest, ABigMeshIsDrawnOnlyWhereTheViewAndTheSunSeeIt) {
 
 TEST_F(GlRendererTest, WithoutACameraOnlySkyColourAndUiAreDrawn) {
     UiDrawList ui;
-    BuildUi(ui, platform_->width(), platform_->height());
+    BuildUi(ui, _platform->width(), _platform->height());
     RenderFrame frame;
-    RenderFrameBuilder::Build(frame, platform_->width(), platform_->height(), &ui);
+    RenderFrameBuilder::Build(frame, _platform->width(), _platform->height(), &ui);
     ASSERT_FALSE(frame.camera.valid);
-    platform_->glRenderer().Render(frame);
-    std::vector<uint8_t> pixels = platform_->ReadPixels();
-    Rgb centre = PixelAt(pixels, platform_->width() / 2, platform_->height() / 2);
+    _platform->glRenderer().Render(frame);
+    std::vector<uint8_t> pixels = _platform->ReadPixels();
+    Rgb centre = PixelAt(pixels, _platform->width() / 2, _platform->height() / 2);
     glm::vec4 horizon = Environment{}.skyHorizon;
     EXPECT_NEAR(centre.r, horizon.r * 255.0f, 2);
     EXPECT_NEAR(centre.b, horizon.b * 255.0f, 2);
