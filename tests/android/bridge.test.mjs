@@ -128,6 +128,9 @@ describe('the Android package in Chromium, with a stand-in for the Java bridge',
     }
     assert.deepEqual(focus, ['resume', 'pause'], 'window focus: gained resumes, lost pauses');
     await page.evaluate(scripts.onBackPressed[0]);
+    // The game handles Back in its next frame, and on the menu it leaves the app from there: let those frames run,
+    // so what Back leads to is counted here and not in the next test.
+    await page.waitForTimeout(500);
     const back = await takeCalls();
     assert.equal(back[0], 'back', `back: ${back}`);
     assert.deepEqual(browser.problems, [], 'the page reported errors');
