@@ -6,7 +6,6 @@
 #include "engine/assets/ComponentRegistry.hpp"
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Engine::Testing {
 namespace {
