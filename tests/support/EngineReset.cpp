@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Assets.hpp"
+#include "engine/audio/AudioVolume.hpp"
 #include "engine/core/FatalError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Services.hpp"
@@ -17,6 +18,8 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
 #include "engine/sdk/Analytics.hpp"
+#include "engine/sdk/Haptics.hpp"
+#include "engine/sdk/Social.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiSprites.hpp"
@@ -37,6 +40,9 @@ void ResetEngine() {
     EventSystem::Reset();
     Analytics::Reset();
     FatalError::Clear();
+    Social::SetService(nullptr);
+    Haptics::Set(nullptr);
+    AudioVolume::SetMaster(1.0f);
     Preferences::SetStore(std::make_unique<MemoryPreferenceStore>());
     Assets::SetRoot(std::string(SKYVANE_SOURCE_DIR) + "/assets");
     Assets::ClearCache();

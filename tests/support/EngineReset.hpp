@@ -4,7 +4,8 @@
 
 namespace Skyvane::Engine::Testing {
 
-// No scene objects, services, tweens, input, clock overrides, analytics, sinks or platform; a fresh memory
+// No scene objects, services, tweens, input, clock overrides, analytics, sinks or platform; the local social
+// service, no haptics and full volume; a fresh memory
 // preference store; the repository's assets as the asset root with empty caches; the start-up screen size.
 // Registered component types and the frame loop's hooks stay: they are installed once per program.
 void ResetEngine();

@@ -41,12 +41,8 @@ protected:
         std::filesystem::create_directories(_root / "scenes");
         std::filesystem::create_directories(_root / "templates");
         Assets::SetRoot(_root);
-        SceneManager::Instance().Clear();
     }
-    void TearDown() override {
-        SceneManager::Instance().Clear();
-        std::filesystem::remove_all(_root);
-    }
+    void TearDown() override { std::filesystem::remove_all(_root); }
     void Write(const std::string& path, const std::string& text) { std::ofstream(_root / path) << text; }
     std::string LoadError(const std::string& path) {
         try {

@@ -10,11 +10,7 @@ namespace {
 struct ConfigStub { int levels = 3; };
 struct GameDataStub { int state = 0; };
 
-class ServicesTest : public ::testing::Test {
-protected:
-    void SetUp() override { Services::Clear(); }
-    void TearDown() override { Services::Clear(); }
-};
+class ServicesTest : public ::testing::Test {};
 
 TEST_F(ServicesTest, GetWithoutCreationReturnsNullAndStoresNothing) {
     EXPECT_EQ(Services::Get<ConfigStub>(), nullptr);

@@ -42,12 +42,7 @@ struct ContactRecorder : Component {
 
 class PhysicsSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        scenes().Clear();
-        Time::Reset();
-        journal.clear();
-    }
-    void TearDown() override { scenes().Clear(); }
+    void SetUp() override { journal.clear(); }
     SceneManager& scenes() { return SceneManager::Instance(); }
     PhysicsScene& physics() { return PhysicsScene::Instance(); }
 

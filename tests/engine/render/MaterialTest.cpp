@@ -13,8 +13,6 @@ namespace {
 
 class MaterialTest : public ::testing::Test {
 protected:
-    void SetUp() override { SceneManager::Instance().Clear(); }
-    void TearDown() override { SceneManager::Instance().Clear(); }
     MeshRenderer& NewRenderer(const std::shared_ptr<Material>& shared) {
         MeshRenderer& r = SceneManager::Instance().Create("R").AddComponent<MeshRenderer>();
         r.SetSharedMaterial(shared);

@@ -18,11 +18,7 @@ namespace {
 
 class RenderComponentsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterRenderComponents();
-        SceneManager::Instance().Clear();
-    }
-    void TearDown() override { SceneManager::Instance().Clear(); }
+    void SetUp() override { RegisterRenderComponents(); }
     std::vector<GameObject*> Load(const nlohmann::json& objects) {
         LoadContext context("level.json");
         SceneManager::Instance().BeginBuild();

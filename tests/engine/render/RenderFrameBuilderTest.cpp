@@ -23,13 +23,11 @@ namespace {
 class RenderFrameBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Instance().Clear();
         GameObject& cam = SceneManager::Instance().Create("Main Camera");
         cam.SetTag("MainCamera");
         _camera = &cam.AddComponent<Camera>();
         _cube = std::make_shared<Mesh>(MeshBuilder::Box());
     }
-    void TearDown() override { SceneManager::Instance().Clear(); }
 
     MeshRenderer& Cube(const std::string& name, glm::vec3 position, std::shared_ptr<Material> material = nullptr) {
         GameObject& o = SceneManager::Instance().Create(name);

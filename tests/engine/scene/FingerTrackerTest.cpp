@@ -8,11 +8,7 @@ namespace {
 
 class FingerTrackerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        fingers.SetScreenSize(1000, 2000);
-    }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { fingers.SetScreenSize(1000, 2000); }
     // The platform's part of a frame: the frame begins, the events arrive, the key finger settles.
     template <class Events>
     void Frame(Events events) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "tests/support/EngineReset.hpp"
 #include "tests/support/LoggedErrors.hpp"
 
 namespace Skyvane::Engine {
@@ -29,7 +30,6 @@ std::vector<std::string> readLines(const fs::path& file) {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Analytics::Reset();
         dir = fs::temp_directory_path() / ("skyvane-analytics-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -38,7 +38,7 @@ protected:
         Analytics::SetClock([this] {
             return std::chrono::system_clock::time_point(std::chrono::seconds(1798033651 + ticks++));
         });
-        previousSink = Log::SetSink([this](Log::Level level, const std::string& message) {
+        Log::SetSink([this](Log::Level level, const std::string& message) {
             if (level == Log::Level::Error) errors.push_back(message);
         });
         Log::SetTraceSink([this](const Json& line) {
@@ -46,14 +46,11 @@ protected:
         });
     }
     void TearDown() override {
-        Log::SetTraceSink({});
-        Log::SetSink(previousSink);
-        Analytics::Reset();
+        Testing::ResetEngine();  // the sinks and the clock capture this fixture
         fs::remove_all(dir);
     }
     fs::path dir;
     int ticks = 0;
-    Log::Sink previousSink;
     std::vector<std::string> errors;
     std::vector<Json> traced;
 };

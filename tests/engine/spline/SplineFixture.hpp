@@ -19,8 +19,6 @@ struct PointDesc {
 
 class SplineTest : public ::testing::Test {
 protected:
-    void SetUp() override { SceneManager::Instance().Clear(); }
-    void TearDown() override { SceneManager::Instance().Clear(); }
 
     BezierSpline& MakeSpline(const std::vector<PointDesc>& points, bool loop = false) {
         GameObject& object = SceneManager::Instance().Create("Spline");

@@ -34,15 +34,11 @@ using ::testing::ElementsAre;
 class TweensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tweens::Clear();
         previousSink = Log::SetSink([this](Log::Level level, const std::string& message) {
             if (level == Log::Level::Error) errors.push_back(message);
         });
     }
-    void TearDown() override {
-        Tweens::Clear();
-        Log::SetSink(previousSink);
-    }
+    void TearDown() override { Log::SetSink(previousSink); }
     Log::Sink previousSink;
     std::vector<std::string> errors;
 };

@@ -16,10 +16,6 @@ namespace {
 
 class UiAuditTest : public UiTest {
 protected:
-    void TearDown() override {
-        Display::SetSafeInsets({});
-        UiTest::TearDown();
-    }
     UiRect& Stretch(Transform& parent, const std::string& name) {
         UiRect& rect = MakeRect(parent, {0, 0}, {0, 0}, name);
         rect.anchorMin = {0, 0};

@@ -15,19 +15,7 @@ namespace Skyvane::Engine::Testing {
 
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SceneManager::Instance().Clear();
-        Time::Reset();
-        Input::Reset();
-        EventSystem::Reset();
-        Display::SetSize(1080, 1920);
-    }
-    void TearDown() override {
-        SceneManager::Instance().Clear();
-        Input::Reset();
-        EventSystem::Reset();
-        Display::SetSize(1080, 1920);
-    }
+    void SetUp() override { Display::SetSize(1080, 1920); }
 
     Canvas& MakeCanvas(int sortingOrder = 0, const std::string& name = "Canvas") {
         Canvas& canvas = SceneManager::Instance().Create(name).AddComponent<Canvas>();

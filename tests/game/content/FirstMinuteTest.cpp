@@ -13,6 +13,7 @@
 #include "game/ui/LoadingScreen.hpp"
 #include "game/ui/TextToggle.hpp"
 #include "tests/game/content/GameRun.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -33,12 +34,7 @@ protected:
         Engine::Log::SetTraceSink([this](const nlohmann::ordered_json& line) { trace.push_back(line); });
         Engine::Time::SetRealtimeSource([] { return static_cast<float>(Engine::Time::time()); });
     }
-    void TearDown() override {
-        Engine::Runtime::Instance().SetPlatform(nullptr);
-        Engine::Log::SetTraceSink(nullptr);
-        Engine::SceneManager::Instance().Clear();
-        Engine::Social::SetService(nullptr);
-    }
+    void TearDown() override { ResetEngine(); }  // the platform and the trace sink are this fixture's
 
     void Boot() { Engine::SceneLoader::LoadSceneFile("scenes/Boot.json"); }
     void Frame() { Engine::Runtime::Instance().Frame(1.0f / 60.0f); }

@@ -52,10 +52,6 @@ protected:
         Engine::Display::SetSize(shape.width, shape.height);
         Engine::Display::SetSafeInsets(shape.safe);
     }
-    void TearDown() override {
-        Engine::Display::SetSize(1080, 1920);
-        Engine::Display::SetSafeInsets({});
-    }
 
     bool RunUntil(const std::function<bool()>& done, int frames = 4000) {
         for (int i = 0; i < frames && !done(); ++i) run.Frame(Step);

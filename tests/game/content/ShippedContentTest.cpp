@@ -23,7 +23,6 @@ using Engine::SceneManager;
 class ShippedContentTest : public ::testing::Test {
 protected:
     void SetUp() override { FreshEngine(); }
-    void TearDown() override { SceneManager::Instance().Clear(); }
 };
 
 TEST_F(ShippedContentTest, EveryLevelLoadsValidatesAndIsBuiltToPlay) {

@@ -28,12 +28,8 @@ protected:
         auto store = std::make_unique<Engine::MemoryPreferenceStore>();
         _store = store.get();
         Engine::Preferences::SetStore(std::move(store));
-        Engine::AudioVolume::SetMaster(1.0f);
     }
-    void TearDown() override {
-        Engine::Preferences::SetStore(nullptr);
-        Engine::Log::SetSink(_previousSink);
-    }
+    void TearDown() override { Engine::Log::SetSink(_previousSink); }  // the sink captures this fixture
     std::string Stored(const std::string& key) const { return _store->GetString(key, "<missing>"); }
 
     Engine::MemoryPreferenceStore* _store = nullptr;

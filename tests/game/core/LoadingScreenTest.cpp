@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Services.hpp"
-#include "engine/prefs/MemoryPreferenceStore.hpp"
 #include "engine/prefs/Preferences.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "engine/scene/Time.hpp"
-#include "engine/tween/Tweens.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/core/Helper.hpp"
 #include "game/ui/LoadingScreen.hpp"
@@ -19,18 +16,6 @@ using Engine::SceneManager;
 
 class LoadingScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Engine::Tweens::Clear();
-        Engine::Time::Reset();
-        Engine::Preferences::SetStore(std::make_unique<Engine::MemoryPreferenceStore>());
-    }
-    void TearDown() override {
-        SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Engine::Tweens::Clear();
-    }
     LoadingScreen& MakeScreen(std::vector<std::string> quotes = {"first", "second", "third"}) {
         Engine::GameObject& object = SceneManager::Instance().Create("Loading");
         auto& group = object.AddComponent<Engine::CanvasGroup>();

@@ -14,6 +14,7 @@
 #include "game/flight/AISystem.hpp"
 #include "game/ui/BirdView.hpp"
 #include "game/ui/BoosterView.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -77,7 +78,6 @@ TEST(AISystemHeightOffset, FixedPerIdentityAndBoosterWithinTwoAndSometimesZero) 
 class AISystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
         const float heights[] = {0.0f, 10.0f, 20.0f};
         const float times[] = {0.2f, 0.5f, 0.8f};
         for (int i = 0; i < 3; ++i) {
@@ -90,7 +90,7 @@ protected:
     }
     void TearDown() override {
         systems.Destroy();
-        Engine::SceneManager::Instance().Clear();
+        ResetEngine();  // the scene goes while the fixture it points into still stands
     }
 
     // A bot at progress fraction p and height y, with a view whose offset for booster 1 is at least 1 in size,

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/ecs/Systems.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/GameData.hpp"
 #include "game/flight/BirdAngularRunSystem.hpp"
 #include "tests/game/flight/FlightScene.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -18,8 +18,6 @@ using Engine::Ecs::Entity;
 class BirdAngularRunSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Time::Reset();
         systems.Add(std::make_unique<BirdAngularRunSystem>()).Inject(&data);
         systems.Init();
         bird = world.NewEntity();
@@ -30,8 +28,7 @@ protected:
     }
     void TearDown() override {
         systems.Destroy();
-        Engine::SceneManager::Instance().Clear();
-        Engine::Time::Reset();
+        ResetEngine();  // the scene goes while the fixture it points into still stands
     }
     void Frame(float dt, float measure) {
         world.Get<AngularData>(bird).newValue = measure;  // as the pose sync writes it each frame

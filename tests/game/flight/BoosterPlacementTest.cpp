@@ -24,7 +24,6 @@ namespace {
 class BoosterPlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
         Engine::InstallEngineModules();
         RegisterBoosterComponents();
         auto& scenes = Engine::SceneManager::Instance();
@@ -39,7 +38,6 @@ protected:
         sceneData = &scenes.Create("Level").AddComponent<SceneData>();
         sceneData->BezierSpline = path;
     }
-    void TearDown() override { Engine::SceneManager::Instance().Clear(); }
 
     // A ground slab 2 units below the path, under the path from z0 to z1.
     static void Ground(float z0, float z1) { Box("Ground", {0.0f, -3.0f, (z0 + z1) * 0.5f}, {20.0f, 2.0f, z1 - z0}); }

@@ -13,6 +13,7 @@
 #include "game/flight/BoosterSystem.hpp"
 #include "game/flight/SetBoosterEventSystem.hpp"
 #include "game/outcomes/AnalyzeCollisionSystem.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -22,16 +23,13 @@ using Engine::Ecs::Entity;
 class BoosterSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Time::Reset();
         configuration.boosterTime = 2.0f;
         configuration.boosterMultiplier = 1.5f;
         gameData.State = GameState::Fly;
     }
     void TearDown() override {
         systems.Destroy();
-        Engine::SceneManager::Instance().Clear();
-        Engine::Time::Reset();
+        ResetEngine();  // the scene goes while the fixture it points into still stands
     }
     template <class... S>
     void Build() {

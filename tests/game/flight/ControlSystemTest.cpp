@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/sdk/Haptics.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "game/core/Components.hpp"
@@ -18,6 +17,7 @@
 #include "game/core/UI.hpp"
 #include "game/flight/ControlSystem.hpp"
 #include "game/ui/GameScreen.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -42,9 +42,6 @@ protected:
 
     void SetUp() override {
         auto& scenes = Engine::SceneManager::Instance();
-        scenes.Clear();
-        Input::Reset();
-        Engine::EventSystem::Reset();
         Engine::Display::SetSize(1080, 1920);
         Engine::Haptics::Set(std::make_unique<CountingHaptics>(ticks));
         Engine::GameObject& canvas = scenes.Create("Canvas");
@@ -60,12 +57,8 @@ protected:
         systems.Init();
     }
     void TearDown() override {
-        Engine::Time::SetRealtimeSource(nullptr);
         systems.Destroy();
-        Engine::Haptics::Set(nullptr);
-        Engine::SceneManager::Instance().Clear();
-        Engine::EventSystem::Reset();
-        Input::Reset();
+        ResetEngine();  // the haptics and the scene point into this fixture
     }
     UI& ui() {
         if (!_ui) _ui = &Engine::SceneManager::Instance().Create("UI").AddComponent<UI>();

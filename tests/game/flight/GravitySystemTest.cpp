@@ -16,17 +16,13 @@ using Engine::Ecs::Entity;
 class GravitySystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Time::Reset();
         configuration.TapConfig.asset = tap;
         configuration.MeditativeConfig.asset = meditative;
         configuration.JoystickConfig.asset = std::make_shared<ControlConfig>();
         systems.Add(std::make_unique<GravitySystem>()).Inject(&configuration);
         systems.Init();
     }
-    void TearDown() override {
-        systems.Destroy();
-        Engine::Time::Reset();
-    }
+    void TearDown() override { systems.Destroy(); }
     Entity Falling() {
         const Entity e = world.NewEntity();
         world.Get<Position>(e).y = 0.0f;

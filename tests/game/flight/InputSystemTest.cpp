@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "engine/ecs/Systems.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "engine/scene/Time.hpp"
 #include "game/core/Components.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/core/GameData.hpp"
@@ -13,6 +11,7 @@
 #include "game/flight/InputSystem.hpp"
 #include "game/flight/JoystickInput.hpp"
 #include "tests/game/flight/FlightScene.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -23,7 +22,6 @@ using Engine::Ecs::Entity;
 class InputSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
         sceneData = std::make_shared<SceneData>();
         sceneData->maxHeight = 10.0f;
         systems.Add(std::make_unique<InputSystem>())
@@ -36,7 +34,7 @@ protected:
     }
     void TearDown() override {
         systems.Destroy();
-        Engine::SceneManager::Instance().Clear();
+        ResetEngine();  // the scene goes while the fixture it points into still stands
     }
     Entity NewBird(bool player, float y = 0.0f) {
         const Entity e = world.NewEntity();

@@ -5,13 +5,12 @@
 #include "engine/core/Services.hpp"
 #include "engine/ecs/Systems.hpp"
 #include "engine/scene/Input.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "engine/scene/Time.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/core/GameData.hpp"
 #include "game/flight/JoystickInput.hpp"
 #include "game/flight/JoystickSystem.hpp"
 #include "tests/game/flight/FlightScene.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -23,10 +22,6 @@ using Engine::TouchPhase;
 class JoystickSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Engine::Time::Reset();
-        Input::Reset();
         Engine::Display::SetSize(1080, 2000);
         configuration = std::make_shared<Configuration>();
         Engine::Services::Register<Configuration>(configuration);
@@ -41,10 +36,7 @@ protected:
     }
     void TearDown() override {
         systems.Destroy();
-        Engine::SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Input::Reset();
-        Engine::Display::SetSize(1080, 1920);
+        ResetEngine();  // the scene goes while the fixture it points into still stands
     }
     // One frame with finger 0 reporting `phase` at `pos` (no report: the touch stays or is gone).
     void Touch(TouchPhase phase, glm::vec2 pos) {

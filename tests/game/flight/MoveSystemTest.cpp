@@ -29,7 +29,6 @@ struct FinishedProbe : Engine::Ecs::System {
 class MoveSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Time::Reset();
         auto move = std::make_unique<MoveSystem>();
         system = move.get();
         auto probe = std::make_unique<FinishedProbe>();
@@ -39,10 +38,7 @@ protected:
         systems.Init();
         data.State = GameState::Fly;
     }
-    void TearDown() override {
-        systems.Destroy();
-        Engine::Time::Reset();
-    }
+    void TearDown() override { systems.Destroy(); }
 
     // A bird standing at `point` on segment `index` of `points`, shown at height y.
     Entity Bird(std::vector<glm::vec3> points, glm::vec3 point, int index, float travelled, float forward,

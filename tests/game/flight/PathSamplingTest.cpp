@@ -13,8 +13,6 @@ namespace {
 
 class PathSamplingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::SceneManager::Instance().Clear(); }
-    void TearDown() override { Engine::SceneManager::Instance().Clear(); }
 
     // A straight 250-unit flight path along +z at height 5, handles at thirds.
     Engine::BezierSpline& Straight() {

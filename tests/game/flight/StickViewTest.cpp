@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "game/core/Configuration.hpp"
 #include "tests/game/flight/FlightScene.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -17,22 +18,11 @@ namespace {
 class StickViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::EventSystem::Reset();
         Engine::Display::SetSize(1080, 2000);
         configuration = std::make_shared<Configuration>();
         Engine::Services::Register<Configuration>(configuration);
     }
-    void TearDown() override {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Engine::Input::Reset();
-        Engine::EventSystem::Reset();
-        Engine::Display::SetSize(1080, 1920);
-    }
+    void TearDown() override { ResetEngine(); }  // the scene goes while the configuration it reads still stands
     void Frame() {
         Engine::Time::BeginFrame(0.02f);
         auto& scenes = Engine::SceneManager::Instance();

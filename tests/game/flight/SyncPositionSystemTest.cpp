@@ -12,6 +12,7 @@
 #include "game/core/Configuration.hpp"
 #include "game/core/GameData.hpp"
 #include "game/flight/SyncPositionSystem.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -21,14 +22,12 @@ using Engine::Ecs::Entity;
 class SyncPositionSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Time::Reset();
         systems.Add(std::make_unique<SyncPositionSystem>()).Inject(&data).Inject(&configuration);
         systems.Init();
     }
     void TearDown() override {
         systems.Destroy();
-        Engine::SceneManager::Instance().Clear();
-        Engine::Time::Reset();
+        ResetEngine();  // the scene goes while the fixture it points into still stands
     }
     // A bird whose object stands at the origin looking along +z.
     Entity Bird() {

@@ -11,12 +11,9 @@
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/core/Services.hpp"
 #include "engine/ecs/World.hpp"
-#include "engine/prefs/Preferences.hpp"
 #include "engine/runtime/EngineModules.hpp"
-#include "engine/scene/Input.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/scene/Time.hpp"
-#include "engine/sdk/Analytics.hpp"
 #include "engine/spline/BezierPoint.hpp"
 #include "engine/spline/BezierSpline.hpp"
 #include "game/art/ArtRegistration.hpp"
@@ -24,18 +21,13 @@
 #include "game/race/RaceRandom.hpp"
 #include "game/race/RaceRegistration.hpp"
 #include "game/ui/BirdView.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 
 class RaceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::Services::Clear();
-        Engine::Preferences::SetStore(nullptr);
-        Engine::Analytics::Reset();
         Engine::InstallEngineModules();
         RegisterArt();
         RegisterCoreComponents();
@@ -44,11 +36,7 @@ protected:
         Engine::Services::Register<Engine::Ecs::World>(world);
         RaceRandom::Seed(20240611u);
     }
-    void TearDown() override {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Services::Clear();
-        Engine::Time::Reset();
-    }
+    void TearDown() override { ResetEngine(); }  // the scene goes while the fixture it points into still stands
 
     // The scene's part of one frame: Start/Update, routines, end of frame.
     void Frame(float dt) {

@@ -67,7 +67,6 @@ protected:
 
     void SetUp() override {
         RaceFixture::SetUp();
-        Engine::Tweens::Clear();
         Engine::Log::SetTraceSink([this](const nlohmann::ordered_json& line) { trace.push_back(line); });
         Engine::SceneManager::Instance().SetSceneLoader([this](const std::string& name) { loadedScenes.push_back(name); });
         Engine::Time::SetRealtimeSource([this] { return realtime; });
@@ -146,9 +145,8 @@ protected:
     }
     void TearDown() override {
         systems.reset();
-        Engine::Log::SetTraceSink(nullptr);
-        Engine::Tweens::Clear();
         RaceFixture::TearDown();
+        Engine::SceneLoader::Install();  // the loader above captured this fixture; the reset leaves loaders alone
     }
 
     // The schedule's first three places, handed the level's shared objects, initialised.

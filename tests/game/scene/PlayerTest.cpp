@@ -15,9 +15,6 @@ using Engine::SceneManager;
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Instance().Clear();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
         auto& ground = SceneManager::Instance().Create("Ground");
         ground.transform().SetLocalPosition({0, -0.5f, 0});
         ground.AddComponent<Engine::BoxCollider>().size = {200, 1, 200};
@@ -25,10 +22,6 @@ protected:
         walker.AddComponent<Engine::CharacterController>();
         player = &walker.AddComponent<Player>();
         player->speed = 6.0f;
-    }
-    void TearDown() override {
-        Engine::Input::Reset();
-        SceneManager::Instance().Clear();
     }
     void Frame() {
         Engine::Time::BeginFrame(1.0f / 60.0f);

@@ -18,8 +18,6 @@ using Engine::SceneManager;
 
 class SceneHelpersTest : public ::testing::Test {
 protected:
-    void SetUp() override { SceneManager::Instance().Clear(); }
-    void TearDown() override { SceneManager::Instance().Clear(); }
     // A spline object with end points at the given positions (handles a third of the way to the neighbours).
     Engine::BezierSpline& MakeSpline(const std::vector<glm::vec3>& points) {
         auto& object = SceneManager::Instance().Create("Path");

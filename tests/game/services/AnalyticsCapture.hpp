@@ -5,22 +5,17 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "engine/sdk/Analytics.hpp"
 
 namespace Skyvane::Testing {
 
 class AnalyticsCapture {
 public:
     AnalyticsCapture() {
-        Engine::Analytics::Reset();
         Engine::Log::SetTraceSink([this](const nlohmann::ordered_json& line) {
             if (line.value("type", "") == "analytics") sent.push_back(line);
         });
     }
-    ~AnalyticsCapture() {
-        Engine::Log::SetTraceSink(nullptr);
-        Engine::Analytics::Reset();
-    }
+    ~AnalyticsCapture() { Engine::Log::SetTraceSink(nullptr); }  // the sink captures this
     AnalyticsCapture(const AnalyticsCapture&) = delete;
     AnalyticsCapture& operator=(const AnalyticsCapture&) = delete;
 

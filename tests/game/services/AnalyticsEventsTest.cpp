@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/scene/Time.hpp"
+#include "engine/sdk/Analytics.hpp"
 #include "game/core/GameData.hpp"
 #include "game/services/AnalyticsEvents.hpp"
 #include "tests/game/services/AnalyticsCapture.hpp"
@@ -13,8 +14,6 @@ namespace {
 
 class AnalyticsEventsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Time::Reset(); }
-    void TearDown() override { Engine::Time::Reset(); }
     void Now(float seconds) {
         Engine::Time::SetRealtimeSource([seconds] { return seconds; });
     }

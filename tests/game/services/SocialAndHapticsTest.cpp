@@ -11,6 +11,7 @@
 #include "engine/sdk/Social.hpp"
 #include "game/services/AndroidManager.hpp"
 #include "game/services/SocialInitializer.hpp"
+#include "tests/support/EngineReset.hpp"
 
 namespace Skyvane::Testing {
 namespace {
@@ -40,14 +41,9 @@ private:
 class SocialInitializerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
-        previousSink = Engine::Log::SetSink([this](Engine::Log::Level, const std::string& m) { log.push_back(m); });
+        Engine::Log::SetSink([this](Engine::Log::Level, const std::string& m) { log.push_back(m); });
     }
-    void TearDown() override {
-        Engine::SceneManager::Instance().Clear();
-        Engine::Log::SetSink(previousSink);
-        Engine::Social::SetService(nullptr);
-    }
+    void TearDown() override { ResetEngine(); }  // the sink captures this fixture
     ScriptedSocial& Install(bool succeeds) {
         auto sdk = std::make_unique<ScriptedSocial>(succeeds);
         ScriptedSocial& ref = *sdk;
@@ -60,7 +56,6 @@ protected:
         return object;
     }
     std::vector<std::string> log;
-    Engine::Log::Sink previousSink;
 };
 
 TEST_F(SocialInitializerTest, StartsTheSdkOnceAndReportsAnActivationPerLoad) {

@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         InstallGame();
         CleanEngine();
-        Engine::Preferences::SetStore(std::make_unique<Engine::MemoryPreferenceStore>());
         Engine::Preferences::Store().SetInt("Level", 1);  // the skin button shows from the second level on
         Engine::Runtime::Instance().SetPlatform(&platform);
         Engine::Time::SetRealtimeSource([] { return static_cast<float>(Engine::Time::time()); });
@@ -31,12 +30,7 @@ protected:
         Engine::Log::SetTraceSink([this](const nlohmann::ordered_json& line) { trace.push_back(line); });
         Engine::SceneLoader::LoadSceneFile("scenes/Boot.json");
     }
-    void TearDown() override {
-        CleanEngine();
-        Engine::Log::SetTraceSink(nullptr);
-        Engine::Runtime::Instance().SetPlatform(nullptr);
-        Engine::Time::Reset();
-    }
+    void TearDown() override { CleanEngine(); }  // the platform and the sinks are this fixture's
 
     void Frame() {
         if (pilot) platform.next.push_back([this] { pilot->Feed(++pilotFrame); });

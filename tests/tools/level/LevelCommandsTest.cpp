@@ -8,8 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/assets/Assets.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "game/GameSetup.hpp"
 #include "tools/level/LevelCommands.hpp"
 
@@ -19,18 +17,13 @@ namespace {
 class LevelCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::SceneManager::Instance().Clear();
         InstallGame();
         _root = std::filesystem::temp_directory_path() / ("skyvane-level-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_root / "scenes");
         _context.assets = _root.string();
         _context.out = &_out;
     }
-    void TearDown() override {
-        Engine::SceneManager::Instance().Clear();
-        std::filesystem::remove_all(_root);
-        Engine::Assets::SetRoot(Engine::Assets::DefaultRoot());
-    }
+    void TearDown() override { std::filesystem::remove_all(_root); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(_root / "scenes" / name) << text; }
     nlohmann::ordered_json Read(const std::string& name) {
         std::ifstream in(_root / "scenes" / name);

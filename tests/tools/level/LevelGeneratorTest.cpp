@@ -55,10 +55,6 @@ private:
 class LevelGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override { FreshEngine(); }
-    void TearDown() override {
-        Engine::SceneManager::Instance().Clear();
-        FreshEngine();
-    }
 };
 
 TEST_F(LevelGeneratorTest, TheSameRecipeGivesTheSameLevelAndAnotherSeedAnother) {

@@ -11,10 +11,8 @@ namespace {
 class WebInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         input.SetSizes(412, 915, 824, 1830);  // a phone at two drawing pixels per CSS pixel
     }
-    void TearDown() override { Input::Reset(); }
     FingerTracker fingers;
     WebInput input{fingers};
 };

@@ -46,9 +46,7 @@ protected:
     }
     void SetUp() override {
         if (!_platform) GTEST_SKIP() << "GL tests skipped: " << TestDisplay::Reason();
-        SceneManager::Instance().Clear();
     }
-    void TearDown() override { SceneManager::Instance().Clear(); }
 
     static MeshRenderer& Add(const std::string& name, std::shared_ptr<const Mesh> mesh, glm::vec3 position, glm::vec4 color,
                              bool transparent = false, bool unlit = false) {

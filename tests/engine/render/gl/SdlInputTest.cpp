@@ -35,10 +35,8 @@ SDL_Event MouseButton(Uint32 type, int x, int y) {
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         input.SetSizes(1080, 1920, 540, 960);   // a high-density screen: two pixels per point
     }
-    void TearDown() override { Input::Reset(); }
     void Frame(std::initializer_list<SDL_Event> events) {
         Input::BeginFrame();
         for (const SDL_Event& e : events) input.Handle(e);
