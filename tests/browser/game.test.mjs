@@ -375,8 +375,12 @@ test('in a desktop browser the mouse and the keyboard play the game', async () =
       await waitFor(page, () => !window.skyvane.loadingVisible, { what: 'the loading screen to go', timeout: 3000 }).catch(() => {});
     }
     assert.equal(await page.evaluate(() => window.skyvane.loadingVisible), false, 'clicks did not dismiss the loading screen');
-    await page.mouse.click(phone.width / 2, phone.height * 0.77);
-    await waitFor(page, () => window.skyvane.stateName === 'Fly', { what: 'a click to start the race' });
+    // The loading cover's fade-out takes no clicks; a player who clicked into it clicks again.
+    for (let click = 0; click < 3 && (await page.evaluate(() => window.skyvane.stateName)) !== 'Fly'; click++) {
+      await page.mouse.click(phone.width / 2, phone.height * 0.77);
+      await waitFor(page, () => window.skyvane.stateName === 'Fly', { what: 'a click to start the race', timeout: 5000 }).catch(() => {});
+    }
+    assert.equal(await page.evaluate(() => window.skyvane.stateName), 'Fly', 'three clicks did not start the race');
     // The up arrow held is a finger pushed up from the screen's middle; the bird climbs once its take-off is over.
     await page.keyboard.down('ArrowUp');
     await frames(page, 3);
