@@ -1,66 +1,26 @@
 #include "WindowRun.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <thread>
+
+#include "tests/support/ChildRun.hpp"
 
 namespace Skyvane::Testing {
 
 WindowRun WindowRun::Run(const std::vector<std::string>& args, const std::string& display, const std::string& workDir,
                          int timeLimitSeconds) {
-    WindowRun run;
     const std::string outputFile = workDir + "/output.txt", traceFile = workDir + "/trace.jsonl";
     std::vector<std::string> argv = {SKYVANE_PROGRAM, "--trace", traceFile};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-
-    pid_t pid = fork();
-    if (pid == 0) {
-        int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, 1);
-            dup2(fd, 2);
-            close(fd);
-        }
+    const ChildRun child = ChildRun::Run(argv, outputFile, traceFile, timeLimitSeconds, [&display] {
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(cargv[0], cargv.data());
-        _exit(127);
-    }
-    if (pid < 0) {
-        run.output = "cannot start " + std::string(SKYVANE_PROGRAM);
-        return run;
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            run.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!run.timedOut) run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-
-    std::ifstream out(outputFile);
-    std::stringstream text;
-    text << out.rdbuf();
-    run.output = text.str();
-    std::ifstream trace(traceFile);
-    for (std::string line; std::getline(trace, line);)
-        if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+    });
+    WindowRun run;
+    run.exitCode = child.exitCode;
+    run.timedOut = child.timedOut;
+    run.output = child.output;
+    run.trace = child.trace;
     return run;
 }
 
