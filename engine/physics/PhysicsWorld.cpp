@@ -52,6 +52,7 @@ struct PhysicsWorld::Impl {
         btRigidBody* rigid = nullptr;           // object, when it is a rigid body (not a ghost)
         bool enabled = true;
         bool inWorld = false;
+        bool boundsStale = false;               // moved, its broadphase bounds not yet refreshed (see SetPose)
         std::vector<BodyId> ignored;            // bodies this one never collides with
     };
     struct Slot {
@@ -72,6 +73,7 @@ struct PhysicsWorld::Impl {
     std::size_t count = 0;
     ContactTracker tracker;
     std::vector<ContactEvent> events;
+    std::vector<BodyId> staleBounds;  // bodies moved since the last step whose bounds wait for it (see SetPose)
 
     Impl() {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
@@ -86,6 +88,28 @@ struct PhysicsWorld::Impl {
             if (slot.body) TakeOut(*slot.body);
         }
         slots.clear();
+    }
+
+    // Refreshes the bounds of bodies moved since the last step (all of them, or only those the step would not
+    // refresh itself), so a query or a step sees every body where it is.
+    void RefreshBounds(bool sleepingOnly) {
+        for (BodyId id : staleBounds) {
+            if (id.index >= slots.size() || !slots[id.index].body || slots[id.index].generation != id.generation)
+                continue;
+            Body& body = *slots[id.index].body;
+            if (!body.boundsStale) continue;
+            if (sleepingOnly && body.object->isActive()) continue;
+            body.boundsStale = false;
+            if (body.inWorld) world.updateSingleAabb(body.object.get());
+        }
+        if (!sleepingOnly) staleBounds.clear();
+    }
+    // After a step, which refreshed the bounds of every awake body.
+    void BoundsRefreshed() {
+        for (BodyId id : staleBounds)
+            if (id.index < slots.size() && slots[id.index].body && slots[id.index].generation == id.generation)
+                slots[id.index].body->boundsStale = false;
+        staleBounds.clear();
     }
 
     static void AfterSubStep(btDynamicsWorld* w, btScalar) {
@@ -122,7 +146,9 @@ struct PhysicsWorld::Impl {
             ghost->setCollisionShape(shape);
             ghost->setWorldTransform(pose);
             ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            ghost->forceActivationState(DISABLE_DEACTIVATION);
+            // A static trigger only meets moving bodies, which are awake and find it themselves: asleep, the
+            // step leaves it alone until it is first moved (see SetPose). A kinematic one stays awake.
+            ghost->forceActivationState(d.motion == MotionKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
             // Room for the few bodies that pass through it, made now rather than when the first one arrives.
             ghost->getOverlappingPairs().reserve(4);
             body.object = std::move(ghost);
@@ -356,7 +382,17 @@ void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat
     // move, so it pushes dynamic bodies it meets. Everything else arrives without a velocity.
     if (!(body.rigid && body.desc.motion == MotionKind::Kinematic)) object.setInterpolationWorldTransform(pose);
     if (body.rigid && body.desc.motion == MotionKind::Dynamic) body.rigid->activate(true);
-    if (body.inWorld) _impl->world.updateSingleAabb(&object);
+    // A trigger that moves stays awake from now on: asleep, the broadphase would shift it between its resting
+    // and its moving tree (building nodes) each time.
+    if (!body.rigid && object.getActivationState() == ISLAND_SLEEPING) object.forceActivationState(DISABLE_DEACTIVATION);
+    if (!body.inWorld) return;
+    // The step refreshes an awake body's bounds anyway: until then (or until a query) they wait.
+    if (!object.isActive()) {
+        _impl->world.updateSingleAabb(&object);
+    } else if (!body.boundsStale) {
+        body.boundsStale = true;
+        _impl->staleBounds.push_back(id);
+    }
 }
 
 Pose PhysicsWorld::GetPose(BodyId id) const {
@@ -448,12 +484,14 @@ bool PhysicsWorld::IsTrigger(BodyId id) const { return _impl->Get(id).desc.trigg
 void PhysicsWorld::Step(float dt) {
     _impl->events.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 0.0f;
+    _impl->RefreshBounds(true);
     const int subSteps = _impl->world.stepSimulation(dt, kMaxSubSteps, kSubStep);
     if (subSteps == 0) {
         // Too short a frame for a sub-step: bodies stay put, but contacts still follow the new poses.
         _impl->world.performDiscreteCollisionDetection();
         _impl->CollectContacts();
     }
+    _impl->BoundsRefreshed();
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return _impl->events; }
@@ -466,6 +504,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     result.m_collisionFilterGroup = kRayGroup;
+    _impl->RefreshBounds(false);
     _impl->world.rayTest(from, to, result);
     if (!result.hasHit()) return std::nullopt;
     RaycastHit hit;
@@ -522,6 +561,7 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     const Impl& impl = *_impl;
     NearestPerBody result(hits, [&impl](const btCollisionObject* o) { return impl.IdOf(o); }, origin, unit, length);
     result.m_collisionFilterGroup = kRayGroup;
+    _impl->RefreshBounds(false);
     _impl->world.rayTest(from, to, result);
     // Nearest first; equal distances in body order.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
@@ -529,6 +569,9 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     });
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::nativeWorld() { return _impl->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::nativeWorld() {
+    _impl->RefreshBounds(false);  // whatever the caller asks of Bullet sees every body where it is
+    return _impl->world;
+}
 
 }  // namespace Skyvane::Engine

@@ -17,10 +17,14 @@ void Visit(UiNode node, const UiLayout::Visitor& visit) {
     GameObject& object = *node.object;
     visit(node);
     // Groups place the children before the children are placed, so one walk sees the settled layout.
-    for (const auto& c : object.components())
-        if ((UiKind::Of(*c) & UiKind::LayoutGroup) && !c->IsDestroyed() && c->enabled())
+    bool safeArea = false;
+    for (const auto& c : object.components()) {
+        const unsigned kinds = UiKind::Of(*c);
+        if (!(kinds & (UiKind::LayoutGroup | UiKind::SafeArea)) || c->IsDestroyed()) continue;
+        if (kinds & UiKind::SafeArea) safeArea = true;
+        if ((kinds & UiKind::LayoutGroup) && c->enabled())
             static_cast<LayoutGroup*>(c.get())->Arrange(node.frame.layout, node.scaleFactor);
-    const bool safeArea = object.GetComponent<SafeArea>() != nullptr;
+    }
     const auto& children = object.transform().children();
     for (Transform* childTransform : children) {
         GameObject& child = childTransform->gameObject();
