@@ -36,6 +36,26 @@ Filter FilterFor(MotionKind motion, bool dynamicOnly) {
     return {F::DefaultFilter, F::AllFilter};
 }
 
+// Bullet's pair caches grow their tables as pairs first appear, which a race does at any time, and have no way
+// to reserve room. Room for standIns * (standIns - 1) / 2 pairs is made by adding as many pairs between stand-in
+// proxies and removing them again: the tables keep their size. The stand-ins' ids are far above any real
+// proxy's, so no real pair is ever taken for one of theirs.
+constexpr int kMaxStandIns = 46;  // 1035 pairs
+
+void ReservePairs(btOverlappingPairCache& pairs, int standIns) {
+    btBroadphaseProxy proxies[kMaxStandIns];
+    standIns = std::min(standIns, kMaxStandIns);
+    for (int i = 0; i < standIns; ++i) {
+        proxies[i].m_uniqueId = 0x40000000 + i;
+        proxies[i].m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        proxies[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    }
+    for (int i = 0; i < standIns; ++i)
+        for (int j = i + 1; j < standIns; ++j) pairs.addOverlappingPair(&proxies[i], &proxies[j]);
+    for (int i = 0; i < standIns; ++i)
+        for (int j = i + 1; j < standIns; ++j) pairs.removeOverlappingPair(&proxies[i], &proxies[j], nullptr);
+}
+
 void RequireMass(MotionKind motion, float mass) {
     if (motion == MotionKind::Dynamic && !(mass > 0.0f && std::isfinite(mass))) {
         throw std::invalid_argument("a dynamic body needs a positive mass");
@@ -76,6 +96,9 @@ struct PhysicsWorld::Impl {
     std::vector<BodyId> staleBounds;  // bodies moved since the last step whose bounds wait for it (see SetPose)
 
     Impl() {
+        // Room for a thousand pairs, made before the ghost callback is installed so that it never hears of the
+        // stand-ins.
+        ReservePairs(*broadphase.getOverlappingPairCache(), kMaxStandIns);
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
         world.setGravity(btVector3(0.0f, kGravityY, 0.0f));
         // Moved statics refresh their bounds in SetPose; only active bodies need it every step.
@@ -151,6 +174,7 @@ struct PhysicsWorld::Impl {
             ghost->forceActivationState(d.motion == MotionKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
             // Room for the few bodies that pass through it, made now rather than when the first one arrives.
             ghost->getOverlappingPairs().reserve(4);
+            ReservePairs(*ghost->getOverlappingPairCache(), 5);
             body.object = std::move(ghost);
         } else {
             const float mass = dynamic ? d.mass : 0.0f;
