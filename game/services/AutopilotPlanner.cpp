@@ -176,7 +176,12 @@ float AutopilotPlanner::Steer(const Bird& bird) {
                                  below[static_cast<size_t>(k * cells + j)];
                 blocked[static_cast<size_t>(j)] = overhead || rows > 0 ? 1 : 0;
             }
+            // Blocked heights within two cells of j, counted as the window slides up the column.
+            int near = 0;
+            for (int n = 0; n <= std::min(cells - 1, 2); ++n) near += blocked[static_cast<size_t>(n)];
             for (int j = 0; j < cells; ++j) {
+                if (j >= 3) near -= blocked[static_cast<size_t>(j - 3)];
+                if (j + 2 < cells && j >= 1) near += blocked[static_cast<size_t>(j + 2)];
                 float& c = _cost[static_cast<size_t>(k * cells + j)];
                 if (blocked[static_cast<size_t>(j)]) {
                     c = kBlocked;
@@ -184,8 +189,7 @@ float AutopilotPlanner::Steer(const Bird& bird) {
                 }
                 float off = (heightOf(j) - preferred) / 4.0f;
                 c = off * off;
-                for (int n = std::max(0, j - 2); n <= std::min(cells - 1, j + 2); ++n)
-                    if (blocked[static_cast<size_t>(n)]) c += 1.5f;
+                for (int n = 0; n < near; ++n) c += 1.5f;
             }
         }
 
