@@ -56,6 +56,17 @@ void ReservePairs(btOverlappingPairCache& pairs, int standIns) {
         for (int j = i + 1; j < standIns; ++j) pairs.removeOverlappingPair(&proxies[i], &proxies[j], nullptr);
 }
 
+// Whether the bounds the broadphase holds for object are still the ones its pose gives (as Bullet works them out
+// for a body that is not dynamic: the shape's box, widened by the contact threshold).
+bool BoundsUnchanged(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return false;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    return proxy->m_aabbMin == low - threshold && proxy->m_aabbMax == high + threshold;
+}
+
 void RequireMass(MotionKind motion, float mass) {
     if (motion == MotionKind::Dynamic && !(mass > 0.0f && std::isfinite(mass))) {
         throw std::invalid_argument("a dynamic body needs a positive mass");
@@ -213,6 +224,9 @@ struct PhysicsWorld::Impl {
             world.addRigidBody(body.rigid, f.group, f.mask);
         } else {
             world.addCollisionObject(body.object.get(), f.group, f.mask);
+            // Bullet takes a body in at its shape's bare box; a step widens an awake body's by the contact
+            // threshold, which a resting trigger, asleep, would never get.
+            if (!body.object->isActive()) world.updateSingleAabb(body.object.get());
         }
         body.inWorld = true;
     }
@@ -406,9 +420,13 @@ void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat
     // move, so it pushes dynamic bodies it meets. Everything else arrives without a velocity.
     if (!(body.rigid && body.desc.motion == MotionKind::Kinematic)) object.setInterpolationWorldTransform(pose);
     if (body.rigid && body.desc.motion == MotionKind::Dynamic) body.rigid->activate(true);
-    // A trigger that moves stays awake from now on: asleep, the broadphase would shift it between its resting
-    // and its moving tree (building nodes) each time.
-    if (!body.rigid && object.getActivationState() == ISLAND_SLEEPING) object.forceActivationState(DISABLE_DEACTIVATION);
+    if (!body.rigid && object.getActivationState() == ISLAND_SLEEPING) {
+        // A resting trigger turned in place (a spinning pickup) keeps its bounds, and so its rest. One that moves
+        // stays awake from now on: asleep, the broadphase would shift it between its resting and its moving tree
+        // (building nodes) each time.
+        if (body.inWorld && BoundsUnchanged(object)) return;
+        object.forceActivationState(DISABLE_DEACTIVATION);
+    }
     if (!body.inWorld) return;
     // The step refreshes an awake body's bounds anyway: until then (or until a query) they wait.
     if (!object.isActive()) {
