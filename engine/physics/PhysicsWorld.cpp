@@ -56,6 +56,14 @@ void ReservePairs(btOverlappingPairCache& pairs, int standIns) {
         for (int j = i + 1; j < standIns; ++j) pairs.removeOverlappingPair(&proxies[i], &proxies[j], nullptr);
 }
 
+// Bullet's dispatcher, with room made up front for the contact manifolds of many touching pairs: its list of
+// them would otherwise grow whenever more pairs touch at once than ever before, mid-race.
+struct ContactDispatcher : btCollisionDispatcher {
+    explicit ContactDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(256);
+    }
+};
+
 // Whether the bounds the broadphase holds for object are still the ones its pose gives (as Bullet works them out
 // for a body that is not dynamic: the shape's box, widened by the contact threshold).
 bool BoundsUnchanged(const btCollisionObject& object) {
@@ -93,7 +101,7 @@ struct PhysicsWorld::Impl {
 
     // Declaration order is construction order; the world goes before what it uses.
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    ContactDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btGhostPairCallback ghostPairs;
     btSequentialImpulseConstraintSolver solver;
