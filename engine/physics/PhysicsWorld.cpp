@@ -36,7 +36,7 @@ Filter FilterFor(MotionKind motion, bool dynamicOnly) {
     return {F::DefaultFilter, F::AllFilter};
 }
 
-// Bullet's pair caches grow their tables as pairs first appear, which a race does at any time, and have no way
+// Bullet's pair caches grow their tables as pairs first appear, which a game does at any moment, and have no way
 // to reserve room. Room for standIns * (standIns - 1) / 2 pairs is made by adding as many pairs between stand-in
 // proxies and removing them again: the tables keep their size. The stand-ins' ids are far above any real
 // proxy's, so no real pair is ever taken for one of theirs.
@@ -57,7 +57,7 @@ void ReservePairs(btOverlappingPairCache& pairs, int standIns) {
 }
 
 // Bullet's dispatcher, with room made up front for the contact manifolds of many touching pairs: its list of
-// them would otherwise grow whenever more pairs touch at once than ever before, mid-race.
+// them would otherwise grow whenever more pairs touch at once than ever before, mid-game.
 struct ContactDispatcher : btCollisionDispatcher {
     explicit ContactDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
         m_manifoldsPtr.reserve(256);
