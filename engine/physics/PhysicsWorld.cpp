@@ -64,6 +64,24 @@ struct ContactDispatcher : btCollisionDispatcher {
     }
 };
 
+// Bullet's world, leaving out the islands and the solver while nothing needs them: static and kinematic bodies
+// only meet (their contacts are read from the manifolds), and the solver moves only dynamic bodies and joints.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool AnythingToSolve() const {
+        if (getNumConstraints() > 0) return true;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) return true;
+        return false;
+    }
+    void calculateSimulationIslands() override {
+        if (AnythingToSolve()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    void solveConstraints(btContactSolverInfo& info) override {
+        if (AnythingToSolve()) btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+};
+
 // Whether the bounds the broadphase holds for object are still the ones its pose gives (as Bullet works them out
 // for a body that is not dynamic: the shape's box, widened by the contact threshold).
 bool BoundsUnchanged(const btCollisionObject& object) {
@@ -105,7 +123,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btGhostPairCallback ghostPairs;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
