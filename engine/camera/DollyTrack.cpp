@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/SceneManager.hpp"
 
 namespace Skyvane::Engine {
 
@@ -26,7 +27,13 @@ bool SameCurve(const BezierCurve& a, const BezierCurve& b) {
 
 BezierSpline* DollyTrack::spline() const {
     if (BezierSpline* s = Spline.get()) return s;
-    return gameObject().GetComponent<BezierSpline>();
+    // Components come and go only with a change of the scene's version.
+    const uint64_t version = SceneManager::Instance().version();
+    if (_ownSplineAt != version) {
+        _ownSpline = gameObject().GetComponent<BezierSpline>();
+        _ownSplineAt = version;
+    }
+    return _ownSpline;
 }
 
 glm::vec3 DollyTrack::PointAtParameter(float t) const {

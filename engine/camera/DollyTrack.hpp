@@ -48,6 +48,9 @@ private:
 
     // Arc-length table: cumulative chord lengths at evenly spaced parameters, rebuilt when the curve moves.
     std::vector<float> _lengths;
+    // The spline found on this object when none is referenced, and the scene version it was looked up at.
+    mutable BezierSpline* _ownSpline = nullptr;
+    mutable uint64_t _ownSplineAt = ~uint64_t{0};
     BezierCurve _cachedCurve;
     BezierCurve _currentCurve;  // this frame's shape, compared with the cached one (kept for its room)
     // The spline and the transform change clock when the cached curve was read: until one of its end points

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/SceneManager.hpp"
 
 namespace Skyvane::Engine {
 
@@ -30,7 +31,13 @@ void VirtualCamera::SetPathPosition(float position) {
 
 DollyTrack* VirtualCamera::track() const {
     if (DollyTrack* t = Track.get()) return t;
-    return gameObject().GetComponent<DollyTrack>();
+    // Components come and go only with a change of the scene's version.
+    const uint64_t version = SceneManager::Instance().version();
+    if (_ownTrackAt != version) {
+        _ownTrack = gameObject().GetComponent<DollyTrack>();
+        _ownTrackAt = version;
+    }
+    return _ownTrack;
 }
 
 CameraPose VirtualCamera::State() const {

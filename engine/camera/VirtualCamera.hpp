@@ -98,6 +98,9 @@ private:
     glm::quat OffsetFrame(const Transform& target);
 
     uint64_t _activationOrder = 0;
+    // The track found on this object when none is referenced, and the scene version it was looked up at.
+    mutable DollyTrack* _ownTrack = nullptr;
+    mutable uint64_t _ownTrackAt = ~uint64_t{0};
     // Targets seen at the last update (by instance id, which is never reused) and the look-at target's motion.
     int64_t _lastFollowId = -1;
     int64_t _lastLookAtId = -1;

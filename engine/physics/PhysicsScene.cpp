@@ -313,6 +313,10 @@ void PhysicsScene::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
                               std::vector<ColliderHit>& hits) {
     SyncIfChanged();
     hits.clear();
+    // Room for a ray crossing many bodies, made at the first cast rather than whenever a ray first crosses more.
+    constexpr size_t kHitRoom = 64;
+    if (_rayHits.capacity() < kHitRoom) _rayHits.reserve(kHitRoom);
+    if (hits.capacity() < kHitRoom) hits.reserve(kHitRoom);
     _world.RaycastAll(origin, direction, maxDistance, _rayHits);
     for (const RaycastHit& hit : _rayHits) {
         if (Collider* collider = ColliderOf(hit.body)) {

@@ -36,6 +36,63 @@ Filter FilterFor(MotionKind motion, bool dynamicOnly) {
     return {F::DefaultFilter, F::AllFilter};
 }
 
+// Bullet's pair caches grow their tables as pairs first appear, which a game does at any moment, and have no way
+// to reserve room. Room for standIns * (standIns - 1) / 2 pairs is made by adding as many pairs between stand-in
+// proxies and removing them again: the tables keep their size. The stand-ins' ids are far above any real
+// proxy's, so no real pair is ever taken for one of theirs.
+constexpr int kMaxStandIns = 46;  // 1035 pairs
+
+void ReservePairs(btOverlappingPairCache& pairs, int standIns) {
+    btBroadphaseProxy proxies[kMaxStandIns];
+    standIns = std::min(standIns, kMaxStandIns);
+    for (int i = 0; i < standIns; ++i) {
+        proxies[i].m_uniqueId = 0x40000000 + i;
+        proxies[i].m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        proxies[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    }
+    for (int i = 0; i < standIns; ++i)
+        for (int j = i + 1; j < standIns; ++j) pairs.addOverlappingPair(&proxies[i], &proxies[j]);
+    for (int i = 0; i < standIns; ++i)
+        for (int j = i + 1; j < standIns; ++j) pairs.removeOverlappingPair(&proxies[i], &proxies[j], nullptr);
+}
+
+// Bullet's dispatcher, with room made up front for the contact manifolds of many touching pairs: its list of
+// them would otherwise grow whenever more pairs touch at once than ever before, mid-game.
+struct ContactDispatcher : btCollisionDispatcher {
+    explicit ContactDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(256);
+    }
+};
+
+// Bullet's world, leaving out the islands and the solver while nothing needs them: static and kinematic bodies
+// only meet (their contacts are read from the manifolds), and the solver moves only dynamic bodies and joints.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool AnythingToSolve() const {
+        if (getNumConstraints() > 0) return true;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) return true;
+        return false;
+    }
+    void calculateSimulationIslands() override {
+        if (AnythingToSolve()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    void solveConstraints(btContactSolverInfo& info) override {
+        if (AnythingToSolve()) btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+};
+
+// Whether the bounds the broadphase holds for object are still the ones its pose gives (as Bullet works them out
+// for a body that is not dynamic: the shape's box, widened by the contact threshold).
+bool BoundsUnchanged(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return false;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    return proxy->m_aabbMin == low - threshold && proxy->m_aabbMax == high + threshold;
+}
+
 void RequireMass(MotionKind motion, float mass) {
     if (motion == MotionKind::Dynamic && !(mass > 0.0f && std::isfinite(mass))) {
         throw std::invalid_argument("a dynamic body needs a positive mass");
@@ -52,6 +109,7 @@ struct PhysicsWorld::Impl {
         btRigidBody* rigid = nullptr;           // object, when it is a rigid body (not a ghost)
         bool enabled = true;
         bool inWorld = false;
+        bool boundsStale = false;               // moved, its broadphase bounds not yet refreshed (see SetPose)
         std::vector<BodyId> ignored;            // bodies this one never collides with
     };
     struct Slot {
@@ -61,19 +119,23 @@ struct PhysicsWorld::Impl {
 
     // Declaration order is construction order; the world goes before what it uses.
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    ContactDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btGhostPairCallback ghostPairs;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::size_t count = 0;
     ContactTracker tracker;
     std::vector<ContactEvent> events;
+    std::vector<BodyId> staleBounds;  // bodies moved since the last step whose bounds wait for it (see SetPose)
 
     Impl() {
+        // Room for a thousand pairs, made before the ghost callback is installed so that it never hears of the
+        // stand-ins.
+        ReservePairs(*broadphase.getOverlappingPairCache(), kMaxStandIns);
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
         world.setGravity(btVector3(0.0f, kGravityY, 0.0f));
         // Moved statics refresh their bounds in SetPose; only active bodies need it every step.
@@ -86,6 +148,28 @@ struct PhysicsWorld::Impl {
             if (slot.body) TakeOut(*slot.body);
         }
         slots.clear();
+    }
+
+    // Refreshes the bounds of bodies moved since the last step (all of them, or only those the step would not
+    // refresh itself), so a query or a step sees every body where it is.
+    void RefreshBounds(bool sleepingOnly) {
+        for (BodyId id : staleBounds) {
+            if (id.index >= slots.size() || !slots[id.index].body || slots[id.index].generation != id.generation)
+                continue;
+            Body& body = *slots[id.index].body;
+            if (!body.boundsStale) continue;
+            if (sleepingOnly && body.object->isActive()) continue;
+            body.boundsStale = false;
+            if (body.inWorld) world.updateSingleAabb(body.object.get());
+        }
+        if (!sleepingOnly) staleBounds.clear();
+    }
+    // After a step, which refreshed the bounds of every awake body.
+    void BoundsRefreshed() {
+        for (BodyId id : staleBounds)
+            if (id.index < slots.size() && slots[id.index].body && slots[id.index].generation == id.generation)
+                slots[id.index].body->boundsStale = false;
+        staleBounds.clear();
     }
 
     static void AfterSubStep(btDynamicsWorld* w, btScalar) {
@@ -122,9 +206,12 @@ struct PhysicsWorld::Impl {
             ghost->setCollisionShape(shape);
             ghost->setWorldTransform(pose);
             ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            ghost->forceActivationState(DISABLE_DEACTIVATION);
+            // A static trigger only meets moving bodies, which are awake and find it themselves: asleep, the
+            // step leaves it alone until it is first moved (see SetPose). A kinematic one stays awake.
+            ghost->forceActivationState(d.motion == MotionKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
             // Room for the few bodies that pass through it, made now rather than when the first one arrives.
             ghost->getOverlappingPairs().reserve(4);
+            ReservePairs(*ghost->getOverlappingPairCache(), 5);
             body.object = std::move(ghost);
         } else {
             const float mass = dynamic ? d.mass : 0.0f;
@@ -163,6 +250,9 @@ struct PhysicsWorld::Impl {
             world.addRigidBody(body.rigid, f.group, f.mask);
         } else {
             world.addCollisionObject(body.object.get(), f.group, f.mask);
+            // Bullet takes a body in at its shape's bare box; a step widens an awake body's by the contact
+            // threshold, which a resting trigger, asleep, would never get.
+            if (!body.object->isActive()) world.updateSingleAabb(body.object.get());
         }
         body.inWorld = true;
     }
@@ -356,7 +446,21 @@ void PhysicsWorld::SetPose(BodyId id, const glm::vec3& position, const glm::quat
     // move, so it pushes dynamic bodies it meets. Everything else arrives without a velocity.
     if (!(body.rigid && body.desc.motion == MotionKind::Kinematic)) object.setInterpolationWorldTransform(pose);
     if (body.rigid && body.desc.motion == MotionKind::Dynamic) body.rigid->activate(true);
-    if (body.inWorld) _impl->world.updateSingleAabb(&object);
+    if (!body.rigid && object.getActivationState() == ISLAND_SLEEPING) {
+        // A resting trigger turned in place (a spinning pickup) keeps its bounds, and so its rest. One that moves
+        // stays awake from now on: asleep, the broadphase would shift it between its resting and its moving tree
+        // (building nodes) each time.
+        if (body.inWorld && BoundsUnchanged(object)) return;
+        object.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    if (!body.inWorld) return;
+    // The step refreshes an awake body's bounds anyway: until then (or until a query) they wait.
+    if (!object.isActive()) {
+        _impl->world.updateSingleAabb(&object);
+    } else if (!body.boundsStale) {
+        body.boundsStale = true;
+        _impl->staleBounds.push_back(id);
+    }
 }
 
 Pose PhysicsWorld::GetPose(BodyId id) const {
@@ -448,12 +552,14 @@ bool PhysicsWorld::IsTrigger(BodyId id) const { return _impl->Get(id).desc.trigg
 void PhysicsWorld::Step(float dt) {
     _impl->events.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 0.0f;
+    _impl->RefreshBounds(true);
     const int subSteps = _impl->world.stepSimulation(dt, kMaxSubSteps, kSubStep);
     if (subSteps == 0) {
         // Too short a frame for a sub-step: bodies stay put, but contacts still follow the new poses.
         _impl->world.performDiscreteCollisionDetection();
         _impl->CollectContacts();
     }
+    _impl->BoundsRefreshed();
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return _impl->events; }
@@ -466,6 +572,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     result.m_collisionFilterGroup = kRayGroup;
+    _impl->RefreshBounds(false);
     _impl->world.rayTest(from, to, result);
     if (!result.hasHit()) return std::nullopt;
     RaycastHit hit;
@@ -522,6 +629,7 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     const Impl& impl = *_impl;
     NearestPerBody result(hits, [&impl](const btCollisionObject* o) { return impl.IdOf(o); }, origin, unit, length);
     result.m_collisionFilterGroup = kRayGroup;
+    _impl->RefreshBounds(false);
     _impl->world.rayTest(from, to, result);
     // Nearest first; equal distances in body order.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
@@ -529,6 +637,9 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     });
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::nativeWorld() { return _impl->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::nativeWorld() {
+    _impl->RefreshBounds(false);  // whatever the caller asks of Bullet sees every body where it is
+    return _impl->world;
+}
 
 }  // namespace Skyvane::Engine

@@ -43,31 +43,32 @@ bool IsAlive(const std::shared_ptr<T>& object) { return object && !object->IsDes
 
 // A reference to a scene object or component that can tell whether its target still lives.
 // Never dangles: after the target is destroyed, get() returns nullptr and -> throws MissingReferenceError.
+// Scene objects live and die on the game's one thread, so a look at a reference needs no atomic lock: while the
+// target's owners have not let it go it is alive, and the pointer kept beside the weak one is it.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
-    Ref(const std::shared_ptr<T>& target) : _weak(target) {}
+    Ref(const std::shared_ptr<T>& target) : _weak(target), _target(target.get()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : _weak(other.weak()) {}
+    Ref(const Ref<U>& other) : _weak(other.weak()), _target(other._target) {}
 
     void Reset(T* target) {
-        if (!target) { _weak.reset(); return; }
+        if (!target) {
+            _weak.reset();
+            _target = nullptr;
+            return;
+        }
         _weak = std::static_pointer_cast<T>(std::const_pointer_cast<Object>(
             static_cast<const Object*>(target)->shared_from_this()));
+        _target = target;
     }
-    bool alive() const {
-        auto strong = _weak.lock();
-        return strong && !strong->IsDestroyed();
-    }
+    bool alive() const { return !_weak.expired() && !_target->IsDestroyed(); }
     explicit operator bool() const { return alive(); }
     // The target, or nullptr when it is gone.
-    T* get() const {
-        auto strong = _weak.lock();
-        return strong && !strong->IsDestroyed() ? strong.get() : nullptr;
-    }
+    T* get() const { return alive() ? _target : nullptr; }
     T* operator->() const { return &operator*(); }
     T& operator*() const {
         T* target = get();
@@ -82,8 +83,11 @@ public:
     const std::weak_ptr<T>& weak() const { return _weak; }
 
 private:
+    template <class U>
+    friend class Ref;
     static const char* TypeLabel() { return "object"; }
     std::weak_ptr<T> _weak;
+    T* _target = nullptr;  // what _weak points to, read only while _weak has not expired
 };
 
 }  // namespace Skyvane::Engine

@@ -11,14 +11,8 @@ SceneManager& SceneManager::Instance() {
     return instance;
 }
 
-void SceneManager::SafeCall(Component& component, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(component.gameObject().name() + "/" + component.typeName() + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(component.gameObject().name() + "/" + component.typeName() + "." + what + ": unknown failure");
-    }
+void SceneManager::LogFailure(Component& component, const char* what, const char* failure) {
+    Log::Error(component.gameObject().name() + "/" + component.typeName() + "." + what + ": " + failure);
 }
 
 GameObject& SceneManager::Create(const std::string& name, Transform* parent) {

@@ -1,6 +1,7 @@
 // SceneManager: owns every live GameObject and runs their callbacks in the frame's order.
 // The frame loop calls StartAndUpdate(), RunRoutines() and EndOfFrame(); game code creates, finds, destroys and loads.
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,7 +85,18 @@ public:
     uint64_t version() const { return _version; }
 
     // Calls fn, logging a failure with the object's and component's names; never throws.
-    static void SafeCall(Component& component, const char* what, const std::function<void()>& fn);
+    template <class Fn>
+    static void SafeCall(Component& component, const char* what, Fn&& fn) {
+        // Called straight, not through a std::function: the frame loop makes one of these per Update.
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFailure(component, what, e.what());
+        } catch (...) {
+            LogFailure(component, what, "unknown failure");
+        }
+    }
+    static void LogFailure(Component& component, const char* what, const char* failure);
 
 private:
     friend class GameObject;

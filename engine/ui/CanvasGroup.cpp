@@ -10,12 +10,15 @@ namespace Skyvane::Engine {
 CanvasGroup::Effect CanvasGroup::Combine(Effect parent, const GameObject& object) {
     for (const auto& c : object.components()) {
         if (!(UiKind::Of(*c) & UiKind::CanvasGroup) || c->IsDestroyed() || !c->enabled()) continue;
-        const auto* g = static_cast<const CanvasGroup*>(c.get());
-        parent.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        parent.interactable = parent.interactable && g->interactable;
-        parent.blocksRaycasts = parent.blocksRaycasts && g->blocksRaycasts;
+        static_cast<const CanvasGroup*>(c.get())->ApplyTo(parent);
     }
     return parent;
+}
+
+void CanvasGroup::ApplyTo(Effect& effect) const {
+    effect.alpha *= std::clamp(alpha, 0.0f, 1.0f);
+    effect.interactable = effect.interactable && interactable;
+    effect.blocksRaycasts = effect.blocksRaycasts && blocksRaycasts;
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {

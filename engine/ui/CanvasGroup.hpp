@@ -30,6 +30,8 @@ public:
     static Effect EffectOn(const GameObject& object);
     // One object's own groups applied on top of its parent's effect.
     static Effect Combine(Effect parent, const GameObject& object);
+    // One enabled group applied on top of the effect so far.
+    void ApplyTo(Effect& effect) const;
 };
 
 }  // namespace Skyvane::Engine

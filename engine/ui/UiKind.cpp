@@ -10,17 +10,15 @@
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/SafeArea.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Skyvane::Engine {
 
-unsigned UiKind::Of(const Component& c) {
-    // Kept on the component itself after the first look, so the walks read one field.
-    uint32_t& known = c.roleCache();
-    if (known != ~uint32_t{0}) return known;
-    known = OfClass(c);
-    return known;
+unsigned UiKind::Learn(const Component& c) {
+    c.roleCache() = OfClass(c);
+    return c.roleCache();
 }
 
 unsigned UiKind::OfClass(const Component& c) {
@@ -38,6 +36,7 @@ unsigned UiKind::OfClass(const Component& c) {
     if (dynamic_cast<const Skyvane::Engine::UiRect*>(&c)) kinds |= UiRect;
     if (dynamic_cast<const Skyvane::Engine::Canvas*>(&c)) kinds |= Canvas;
     if (dynamic_cast<const Skyvane::Engine::LayoutElement*>(&c)) kinds |= LayoutElement;
+    if (dynamic_cast<const Skyvane::Engine::SafeArea*>(&c)) kinds |= SafeArea;
     cache.emplace_back(type, kinds);
     return kinds;
 }

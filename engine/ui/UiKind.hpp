@@ -1,10 +1,13 @@
-// UiKind: which UI roles a component plays (graphic, layout group or element, group opacity, pointer handler, rectangle, canvas),
-// looked up once per component class so the per-frame walks cast only what matters. Kinds(c) & UiKind::Graphic, ...
+// UiKind: which UI roles a component plays (graphic, layout group or element, group opacity, pointer handler, rectangle,
+// canvas, safe area), looked up once per component class so the per-frame walks cast only what matters.
+// Kinds(c) & UiKind::Graphic, ...
 #pragma once
 
-namespace Skyvane::Engine {
+#include <cstdint>
 
-class Component;
+#include "engine/scene/Component.hpp"
+
+namespace Skyvane::Engine {
 
 struct UiKind {
     enum : unsigned {
@@ -15,11 +18,17 @@ struct UiKind {
         UiRect = 1u << 4,
         Canvas = 1u << 5,
         LayoutElement = 1u << 6,
+        SafeArea = 1u << 7,
     };
-    // The roles of c's class (cached by its type).
-    static unsigned Of(const Component& c);
+    // The roles of c's class (cached by its type). Kept on the component itself after the first look, so the
+    // walks read one field.
+    static unsigned Of(const Component& c) {
+        const uint32_t known = c.roleCache();
+        return known != ~uint32_t{0} ? known : Learn(c);
+    }
 
 private:
+    static unsigned Learn(const Component& c);
     static unsigned OfClass(const Component& c);
 };
 

@@ -13,28 +13,39 @@
 namespace Skyvane::Engine {
 namespace {
 
-void Visit(UiNode node, const UiLayout::Visitor& visit) {
+void Visit(const UiNode& node, const UiLayout::Visitor& visit) {
     GameObject& object = *node.object;
     visit(node);
     // Groups place the children before the children are placed, so one walk sees the settled layout.
-    for (const auto& c : object.components())
-        if ((UiKind::Of(*c) & UiKind::LayoutGroup) && !c->IsDestroyed() && c->enabled())
+    bool safeArea = false;
+    for (const auto& c : object.components()) {
+        const unsigned kinds = UiKind::Of(*c);
+        if (!(kinds & (UiKind::LayoutGroup | UiKind::SafeArea)) || c->IsDestroyed()) continue;
+        if (kinds & UiKind::SafeArea) safeArea = true;
+        if ((kinds & UiKind::LayoutGroup) && c->enabled())
             static_cast<LayoutGroup*>(c.get())->Arrange(node.frame.layout, node.scaleFactor);
-    const bool safeArea = object.GetComponent<SafeArea>() != nullptr;
+    }
     const auto& children = object.transform().children();
+    UiNode next = node;
     for (Transform* childTransform : children) {
         GameObject& child = childTransform->gameObject();
         if (!child.activeSelf() || child.IsDestroyed()) continue;
-        UiNode next = node;
         next.object = &child;
-        for (const auto& c : child.components())
-            if ((UiKind::Of(*c) & UiKind::UiRect) && !c->IsDestroyed()) {
+        next.frame = node.frame;
+        next.group = node.group;
+        // One look at the child's components: its rectangle (the first) and its groups, in order.
+        bool placed = false;
+        for (const auto& c : child.components()) {
+            const unsigned kinds = UiKind::Of(*c);
+            if (!(kinds & (UiKind::UiRect | UiKind::CanvasGroup)) || c->IsDestroyed()) continue;
+            if ((kinds & UiKind::UiRect) && !placed) {
                 const UiRect& rect = static_cast<const UiRect&>(*c);
                 const UiFrame parent = safeArea ? SafeArea::FrameForChild(node.frame, rect) : node.frame;
                 next.frame = UiRect::Place(parent, rect, node.scaleFactor, glm::vec2(childTransform->localScale()));
-                break;
+                placed = true;
             }
-        next.group = CanvasGroup::Combine(node.group, child);
+            if ((kinds & UiKind::CanvasGroup) && c->enabled()) static_cast<const CanvasGroup&>(*c).ApplyTo(next.group);
+        }
         Visit(next, visit);
     }
 }

@@ -192,11 +192,29 @@ BirdPose::Values BirdPose::Evaluate() {
     return pose;
 }
 
+const std::vector<BirdPose::BoneRole>& BirdPose::RolesOf(const std::shared_ptr<const Mesh>& mesh) {
+    if (_rolesMesh == mesh) return _roles;
+    _rolesMesh = mesh;
+    _roles.clear();
+    for (const Bone& b : mesh->bones) {
+        BoneRole role = BoneRole::Other;
+        if (b.name == BirdBones::Body) role = BoneRole::Body;
+        else if (b.name == BirdBones::Head) role = BoneRole::Head;
+        else if (b.name == BirdBones::WingL || b.name == BirdBones::WingR) role = BoneRole::Wing;
+        else if (b.name == BirdBones::WingTipL || b.name == BirdBones::WingTipR) role = BoneRole::WingTip;
+        else if (b.name == BirdBones::Tail) role = BoneRole::Tail;
+        else if (b.name == BirdBones::Legs) role = BoneRole::Legs;
+        _roles.push_back(role);
+    }
+    return _roles;
+}
+
 void BirdPose::Apply(const Values& v) {
     if (!renderer) return;
     const std::shared_ptr<const Mesh>& mesh = renderer->mesh();
     if (!mesh) return;
     const std::vector<Ref<Transform>>& bones = renderer->bones();
+    const std::vector<BoneRole>& roles = RolesOf(mesh);
     const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     for (size_t i = 0; i < bones.size() && i < mesh->bones.size(); ++i) {
         Transform* bone = bones[i].get();
@@ -208,24 +226,26 @@ void BirdPose::Apply(const Values& v) {
         glm::vec3 scale(1.0f);
         // Mirrored sides: sweeping and raising turn the left wing the opposite way about Y and Z.
         const float side = b.pivot.x < 0.0f ? -1.0f : 1.0f;
-        if (b.name == BirdBones::Body) {
+        switch (roles[i]) {
+        case BoneRole::Body:
             offset.y = v.bodyLift;
             rotation = Axis(v.bodyRoll, z) * Axis(-v.bodyPitch, x);
-        } else if (b.name == BirdBones::Head) {
+            break;
+        case BoneRole::Head:
             offset.y = v.headLift;
             rotation = Axis(-v.headPitch, x);
-        } else if (b.name == BirdBones::WingL || b.name == BirdBones::WingR) {
-            rotation = Axis(side * v.wingBack, y) * Axis(side * v.wingUp, z);
-        } else if (b.name == BirdBones::WingTipL || b.name == BirdBones::WingTipR) {
-            rotation = Axis(side * v.tipBack, y) * Axis(side * v.tipUp, z);
-        } else if (b.name == BirdBones::Tail) {
+            break;
+        case BoneRole::Wing: rotation = Axis(side * v.wingBack, y) * Axis(side * v.wingUp, z); break;
+        case BoneRole::WingTip: rotation = Axis(side * v.tipBack, y) * Axis(side * v.tipUp, z); break;
+        case BoneRole::Tail:
             rotation = Axis(v.tailUp, x);
             scale.x = v.tailSpread;
-        } else if (b.name == BirdBones::Legs) {
+            break;
+        case BoneRole::Legs:
             rotation = Axis(v.legsBack, x);
             scale.y = v.legsLength;
-        } else {
-            continue;
+            break;
+        case BoneRole::Other: continue;
         }
         bone->SetLocalPosition(rest + offset);
         bone->SetLocalRotation(rotation);

@@ -1,7 +1,9 @@
 // BirdPose: poses a bird's bones (body, head, wings, tail, legs) each frame from its Animator's state and parameters.
 // Put it on the bird beside the Animator; it finds the Animator and the SkinnedMeshRenderer below it unless given them.
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
@@ -66,6 +68,12 @@ public:
 private:
     void FindParts();
     Values StateNow(const std::string& state, float normalizedTime) const;
+
+    // What each of the mesh's bones is, read from their names once per mesh rather than every frame.
+    enum class BoneRole : unsigned char { Other, Body, Head, Wing, WingTip, Tail, Legs };
+    const std::vector<BoneRole>& RolesOf(const std::shared_ptr<const Engine::Mesh>& mesh);
+    std::vector<BoneRole> _roles;
+    std::shared_ptr<const Engine::Mesh> _rolesMesh;  // held, so a new mesh never reuses its address
 
     Values _last;
     Values _blended;            // _last before the steering bank

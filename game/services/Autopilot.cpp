@@ -45,6 +45,7 @@ void Autopilot::MeasureDeadly(const glm::vec3& point, const std::string& tag, st
     // Kept from call to call for their room: the pilot measures a few columns every frame.
     static std::vector<Engine::ColliderHit> hits;
     static std::vector<std::pair<const Engine::Collider*, HeightSpan>> found;
+    if (found.capacity() < 64) found.reserve(64);  // room for a column crossing many bodies, made once
     found.clear();
     physics.RaycastAll({point.x, top, point.z}, {0, -1, 0}, length, hits);
     for (const Engine::ColliderHit& hit : hits) {

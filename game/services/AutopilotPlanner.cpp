@@ -34,14 +34,37 @@ void AutopilotPlanner::Measure(const std::vector<glm::vec3>& points) {
     _firstPoint = points.front();
     _distances.reserve(points.size());
     float total = 0.0f;
+    _lowest = _highest = points.front().y;
     for (size_t i = 0; i < points.size(); ++i) {
         if (i > 0) total += glm::distance(points[i - 1], points[i]);
         _distances.push_back(total);
+        _lowest = std::min(_lowest, points[i].y);
+        _highest = std::max(_highest, points[i].y);
     }
     // Room for every column of the path and the look-ahead past its end, a few spans each.
     const size_t columns = static_cast<size_t>(total / step) + 256 - static_cast<size_t>(kFirstSlice);
     _columns.reserve(columns);
     _spans.reserve(columns * 8);
+    _scratch.reserve(64);  // one column's spans, on three vertical lines
+}
+
+void AutopilotPlanner::ReserveTables(float maxHeight, int slices, int reach) {
+    if (_reservedGeneration == _generation && _reservedCeiling == maxHeight) return;
+    _reservedGeneration = _generation;
+    _reservedCeiling = maxHeight;
+    // A line's heights run from 30 below the lowest point ahead (or just below the bird) to the ceiling above
+    // the highest (or just above the bird): the bird's own height is given ten units of slack either way. The
+    // look-ahead is given room for twice today's speed.
+    const size_t cells = static_cast<size_t>(std::ceil((_highest + maxHeight + 10.0f - (_lowest - 40.0f)) / cell)) + 2;
+    const size_t columns = static_cast<size_t>(2 * slices);
+    const size_t rows = columns + static_cast<size_t>(2 * reach);
+    _along.reserve(columns);
+    _raw.reserve(rows * cells);
+    _rowsBlocked.reserve((rows + 1) * cells);
+    _cost.reserve(columns * cells);
+    _value.reserve(columns * cells);
+    _blocked.reserve(cells);
+    _window.reserve(cells);
 }
 
 glm::vec3 AutopilotPlanner::PointAtDistance(float distance) const {
@@ -93,6 +116,8 @@ float AutopilotPlanner::Steer(const Bird& bird) {
 
     const int first = static_cast<int>(std::floor(d0 / step)) + 1;
     const int slices = std::max(8, static_cast<int>(std::ceil(lookAheadSeconds * speed / step)));
+    const int reach = static_cast<int>(std::ceil(clearance / step));
+    ReserveTables(bird.maxHeight, slices, reach);
     std::vector<glm::vec3>& along = _along;
     along.resize(static_cast<size_t>(slices));
     float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
@@ -106,7 +131,6 @@ float AutopilotPlanner::Steer(const Bird& bird) {
     const int cells = static_cast<int>(std::ceil((top - base) / cell)) + 1;
     auto heightOf = [&](int j) { return base + static_cast<float>(j) * cell; };
 
-    const int reach = static_cast<int>(std::ceil(clearance / step));
     const int upCells = static_cast<int>(std::floor(step * climb / cell));
     const int downCells = static_cast<int>(std::floor(step * dive / cell));
     // The table of line costs depends only on these (the columns of a path never change once measured): the
@@ -152,7 +176,12 @@ float AutopilotPlanner::Steer(const Bird& bird) {
                                  below[static_cast<size_t>(k * cells + j)];
                 blocked[static_cast<size_t>(j)] = overhead || rows > 0 ? 1 : 0;
             }
+            // Blocked heights within two cells of j, counted as the window slides up the column.
+            int near = 0;
+            for (int n = 0; n <= std::min(cells - 1, 2); ++n) near += blocked[static_cast<size_t>(n)];
             for (int j = 0; j < cells; ++j) {
+                if (j >= 3) near -= blocked[static_cast<size_t>(j - 3)];
+                if (j + 2 < cells && j >= 1) near += blocked[static_cast<size_t>(j + 2)];
                 float& c = _cost[static_cast<size_t>(k * cells + j)];
                 if (blocked[static_cast<size_t>(j)]) {
                     c = kBlocked;
@@ -160,8 +189,7 @@ float AutopilotPlanner::Steer(const Bird& bird) {
                 }
                 float off = (heightOf(j) - preferred) / 4.0f;
                 c = off * off;
-                for (int n = std::max(0, j - 2); n <= std::min(cells - 1, j + 2); ++n)
-                    if (blocked[static_cast<size_t>(n)]) c += 1.5f;
+                for (int n = 0; n < near; ++n) c += 1.5f;
             }
         }
 

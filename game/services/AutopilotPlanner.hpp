@@ -68,12 +68,15 @@ private:
     std::span<const HeightSpan> Column(int slice);
     glm::vec3 PointAtDistance(float distance) const;
     void Measure(const std::vector<glm::vec3>& points);
+    // Gives the per-frame tables room for any line along the path under this ceiling, once per path and ceiling.
+    void ReserveTables(float maxHeight, int slices, int reach);
 
     Probe _probe;
     const std::vector<glm::vec3>* _points = nullptr;
     size_t _pointCount = 0;
     glm::vec3 _firstPoint{0.0f};
     std::vector<float> _distances;  // path distance of each point
+    float _lowest = 0.0f, _highest = 0.0f;  // the path's lowest and highest point
     // Every measured column's spans, one after another, and where each column's are. Both get their room when
     // a path is measured, so steering along it allocates nothing.
     std::vector<HeightSpan> _spans;
@@ -91,6 +94,9 @@ private:
     PlanKey _plan;
     bool _planned = false;
     uint64_t _generation = 0;  // counts Forget()s: a new path, new columns
+    // What the tables' room was made for (see ReserveTables).
+    uint64_t _reservedGeneration = ~uint64_t{0};
+    float _reservedCeiling = 0.0f;
     // Per-frame work, kept for its room.
     std::vector<glm::vec3> _along;
     std::vector<char> _raw, _blocked;

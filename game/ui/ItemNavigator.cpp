@@ -36,7 +36,14 @@ float ItemNavigator::ShownDistance(float value) {
 }
 
 void ItemNavigator::SetDistance(float value) {
-    if (distance) distance->SetText(GeneralNumber(ShownDistance(value)) + " M");
+    Engine::Text* label = distance.get();
+    if (!label) return;
+    const float shown = ShownDistance(value);
+    if (label == _shownOn && shown == _shownValue && label->text == _shownText) return;
+    _shownText = GeneralNumber(shown) + " M";
+    _shownOn = label;
+    _shownValue = shown;
+    label->SetText(_shownText);
 }
 
 void ItemNavigator::UpdateNavigator(float birdY, float birdTime) {

@@ -52,6 +52,12 @@ public:
 
     // The number SetDistance shows for a height difference.
     static float ShownDistance(float distance);
+
+private:
+    // The label as SetDistance last wrote it, so an unchanged number is not formatted again every frame.
+    const Engine::Text* _shownOn = nullptr;
+    float _shownValue = 0.0f;
+    std::string _shownText;
 };
 
 }  // namespace Skyvane

@@ -71,6 +71,26 @@ TEST_F(TriggerFixture, FastCrossingBetweenTwoFramesIsMissedButLandingInsideIsNot
     EXPECT_EQ(MoveTo(0.5f).size(), 1u);
 }
 
+TEST_F(TriggerFixture, TriggersTurnedOrMovedEachFrameStillReportTheEnter) {
+    // A spinning sphere (its bounds never change) and a box that turns and drifts: each is met once.
+    const BodyId pickup = world.Add(Static(ShapeDesc::Sphere(0.5f), {0, 0, 4}, true));
+    const BodyId gate = world.Add(Static(ShapeDesc::Box({1, 1, 1}), {0, 0, 8}, true));
+    int pickupEnters = 0, gateEnters = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        const glm::quat turn = glm::angleAxis(0.1f * static_cast<float>(frame), glm::vec3(0, 1, 0));
+        world.SetPose(pickup, {0, 0, 4}, turn);
+        world.SetPose(gate, {0, 0.01f * static_cast<float>(frame), 8}, turn);
+        world.SetPose(bird, {0, 0, -2.0f + 0.2f * static_cast<float>(frame)}, glm::quat(1, 0, 0, 0));
+        world.Step(kFrame);
+        for (const ContactEvent& e : world.ContactEvents()) {
+            pickupEnters += e.a == pickup || e.b == pickup;
+            gateEnters += e.a == gate || e.b == gate;
+        }
+    }
+    EXPECT_EQ(pickupEnters, 1);
+    EXPECT_EQ(gateEnters, 1);
+}
+
 TEST_F(TriggerFixture, FrameShorterThanOneSubStepStillSeesTheEnter) {
     world.SetPose(bird, {0, 0, 0}, glm::quat(1, 0, 0, 0));
     world.Step(PhysicsWorld::kSubStep * 0.25f);
