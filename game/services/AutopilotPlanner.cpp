@@ -63,8 +63,10 @@ void AutopilotPlanner::ReserveTables(float maxHeight, int slices, int reach) {
     _rowsBlocked.reserve((rows + 1) * cells);
     _cost.reserve(columns * cells);
     _value.reserve(columns * cells);
-    _blocked.reserve(cells);
-    _window.reserve(cells);
+    _blocked.reserve(cells + 4);
+    _best.reserve(cells);
+    // The widest climb and dive window: both slopes are capped at 3.
+    _walled.reserve(cells + 2 * static_cast<size_t>(std::floor(step * 3.0f / cell)) + 2);
 }
 
 glm::vec3 AutopilotPlanner::PointAtDistance(float distance) const {
@@ -131,8 +133,8 @@ float AutopilotPlanner::Steer(const Bird& bird) {
     const int cells = static_cast<int>(std::ceil((top - base) / cell)) + 1;
     auto heightOf = [&](int j) { return base + static_cast<float>(j) * cell; };
 
-    const int upCells = static_cast<int>(std::floor(step * climb / cell));
-    const int downCells = static_cast<int>(std::floor(step * dive / cell));
+    const int upCells = std::max(0, static_cast<int>(std::floor(step * climb / cell)));
+    const int downCells = std::max(0, static_cast<int>(std::floor(step * dive / cell)));
     // The table of line costs depends only on these (the columns of a path never change once measured): the
     // bird moves on a frame or two before the next column comes into view, and until then the table stands.
     const PlanKey key{_points, _generation, first, slices, cells, reach, upCells, downCells,
@@ -155,9 +157,7 @@ float AutopilotPlanner::Steer(const Bird& bird) {
         }
         // Cost of each height in each column: blocked, else how far it is from the preferred line, and a little
         // more right beside something deadly.
-        _cost.assign(static_cast<size_t>(slices * cells), 0.0f);
-        std::vector<char>& blocked = _blocked;
-        blocked.resize(static_cast<size_t>(cells));
+        _cost.resize(static_cast<size_t>(slices * cells));
         // Per height, how many of the rows before r rule it out: a column's window of rows is then one subtraction.
         std::vector<int>& below = _rowsBlocked;
         below.resize(static_cast<size_t>((rawCount + 1) * cells));
@@ -166,52 +166,64 @@ float AutopilotPlanner::Steer(const Bird& bird) {
             for (int j = 0; j < cells; ++j)
                 below[static_cast<size_t>((r + 1) * cells + j)] =
                     below[static_cast<size_t>(r * cells + j)] + raw[static_cast<size_t>(r * cells + j)];
+        // Whether each height is blocked (1) or not (0), between two cleared cells either side for the count of
+        // blocked heights within two cells. The loops below decide by integers, not by comparing floats, so that
+        // the compiler may turn them into vector code (a float comparison could raise a floating-point trap).
+        std::vector<int>& walledBlocked = _blocked;
+        walledBlocked.assign(static_cast<size_t>(cells + 4), 0);
+        int* blocked = walledBlocked.data() + 2;
+        // Copies the loops can keep in registers, so no store in them can seem to change what they read.
+        const float bottom = base, cellHeight = cell, ceilingAbovePath = bird.maxHeight, restAbovePath = preferredOffset;
+        const auto heightAt = [bottom, cellHeight](int j) { return bottom + static_cast<float>(j) * cellHeight; };
         for (int k = 0; k < slices; ++k) {
+            float* row = &_cost[static_cast<size_t>(k * cells)];
             const glm::vec3& p = along[static_cast<size_t>(k)];
-            const float ceiling = p.y + bird.maxHeight;
-            const float preferred = std::min(p.y + preferredOffset, ceiling - 0.5f);
+            const float ceiling = p.y + ceilingAbovePath;
+            const float preferred = std::min(p.y + restAbovePath, ceiling - 0.5f);
+            const int* rowsUpToEnd = &below[static_cast<size_t>((k + 2 * reach + 1) * cells)];
+            const int* rowsBeforeStart = &below[static_cast<size_t>(k * cells)];
+            const float highest = ceiling + 1e-3f;
+            for (int j = 0; j < cells; ++j)
+                blocked[j] = (heightAt(j) > highest) | (rowsUpToEnd[j] - rowsBeforeStart[j] > 0);
             for (int j = 0; j < cells; ++j) {
-                const bool overhead = heightOf(j) > ceiling + 1e-3f;
-                const int rows = below[static_cast<size_t>((k + 2 * reach + 1) * cells + j)] -
-                                 below[static_cast<size_t>(k * cells + j)];
-                blocked[static_cast<size_t>(j)] = overhead || rows > 0 ? 1 : 0;
-            }
-            // Blocked heights within two cells of j, counted as the window slides up the column.
-            int near = 0;
-            for (int n = 0; n <= std::min(cells - 1, 2); ++n) near += blocked[static_cast<size_t>(n)];
-            for (int j = 0; j < cells; ++j) {
-                if (j >= 3) near -= blocked[static_cast<size_t>(j - 3)];
-                if (j + 2 < cells && j >= 1) near += blocked[static_cast<size_t>(j + 2)];
-                float& c = _cost[static_cast<size_t>(k * cells + j)];
-                if (blocked[static_cast<size_t>(j)]) {
-                    c = kBlocked;
-                    continue;
-                }
-                float off = (heightOf(j) - preferred) / 4.0f;
-                c = off * off;
-                for (int n = 0; n < near; ++n) c += 1.5f;
+                const int near = blocked[j - 2] + blocked[j - 1] + blocked[j] + blocked[j + 1] + blocked[j + 2];
+                const float off = (heightAt(j) - preferred) / 4.0f;
+                float c = off * off;
+                // 1.5 for each blocked height near, added one at a time as the cost has always been summed
+                // (adding 0 leaves c as it is).
+                c += 1.5f * static_cast<float>(near >= 1);
+                c += 1.5f * static_cast<float>(near >= 2);
+                c += 1.5f * static_cast<float>(near >= 3);
+                c += 1.5f * static_cast<float>(near >= 4);
+                c += 1.5f * static_cast<float>(near >= 5);
+                // One of the two terms is exactly 0.
+                const float isBlocked = static_cast<float>(blocked[j]);
+                row[j] = (1.0f - isBlocked) * c + isBlocked * kBlocked;
             }
         }
 
-        // The cheapest line from the far end back: each column's cost plus the best reachable one in the next.
+        // The cheapest line from the far end back: each column's cost plus the best reachable one in the next,
+        // the best of the window [j - downCells, j + upCells]. The next column is copied between walls of
+        // +infinity, so every window has the same width and the minimum is a few straight passes the compiler
+        // turns into vector instructions (a minimum is exact, whatever order it is taken in).
         _value = _cost;
-        // The best of the window [j - downCells, j + upCells] of the next column, for every j in one sweep: a queue
-        // of candidates whose values rise from front to back, so its front is the window's least.
-        std::vector<int>& queue = _window;
-        queue.resize(static_cast<size_t>(cells));
+        const float wall = std::numeric_limits<float>::infinity();
+        const int width = downCells + upCells;
+        std::vector<float>& walled = _walled;
+        std::vector<float>& best = _best;
+        walled.assign(static_cast<size_t>(cells + width), wall);
+        best.resize(static_cast<size_t>(cells));
         for (int k = slices - 2; k >= 0; --k) {
             const float* next = &_value[static_cast<size_t>((k + 1) * cells)];
             float* row = &_value[static_cast<size_t>(k * cells)];
-            int head = 0, tail = 0, pushed = 0;
-            for (int j = 0; j < cells; ++j) {
-                const int hi = std::min(cells - 1, j + upCells), lo = std::max(0, j - downCells);
-                for (; pushed <= hi; ++pushed) {
-                    while (tail > head && !(next[queue[static_cast<size_t>(tail - 1)]] < next[pushed])) --tail;
-                    queue[static_cast<size_t>(tail++)] = pushed;
-                }
-                while (queue[static_cast<size_t>(head)] < lo) ++head;
-                row[j] += next[queue[static_cast<size_t>(head)]];
+            std::copy(next, next + cells, walled.begin() + downCells);
+            std::copy(walled.begin(), walled.begin() + cells, best.begin());
+            for (int shift = 1; shift <= width; ++shift) {
+                const float* shifted = walled.data() + shift;
+                float* least = best.data();
+                for (int j = 0; j < cells; ++j) least[j] = std::min(least[j], shifted[j]);
             }
+            for (int j = 0; j < cells; ++j) row[j] += best[static_cast<size_t>(j)];
         }
         _plan = key;
         _planned = true;

@@ -99,9 +99,10 @@ private:
     float _reservedCeiling = 0.0f;
     // Per-frame work, kept for its room.
     std::vector<glm::vec3> _along;
-    std::vector<char> _raw, _blocked;
-    std::vector<int> _rowsBlocked, _window;
-    std::vector<float> _cost, _value;
+    std::vector<char> _raw;
+    std::vector<int> _blocked;
+    std::vector<int> _rowsBlocked;
+    std::vector<float> _cost, _value, _walled, _best;
     float _target = 0.0f;
     bool _cornered = false;
 };
