@@ -57,6 +57,7 @@ uint64_t TrackKey(const DrawItem& item) { return Mix(static_cast<uint64_t>(item.
 
 const GlStaticBatcher::MeshFacts& GlStaticBatcher::Facts(const Mesh& mesh) {
     MeshFacts& facts = _meshFacts[&mesh];
+    facts.used = _frame;
     if (facts.version == mesh.version()) return facts;
     facts.version = mesh.version();
     facts.closed = GlMeshLayout(mesh).closed();
@@ -167,7 +168,11 @@ void GlStaticBatcher::Update(const RenderFrame& frame) {
         ++_mergedItems;
     }
     for (auto it = _tracks.begin(); it != _tracks.end();) it = it->second.seen == _frame ? std::next(it) : _tracks.erase(it);
-    if (_frame % 600 == 0) _meshFacts.clear();   // forget meshes gone since (the rest are looked at again)
+    if (_frame % 600 == 0) {
+        // Forget meshes nothing drew for a while (a freed mesh's address may come back with another mesh,
+        // which its version tells apart, but the entry would stay for good).
+        for (auto it = _meshFacts.begin(); it != _meshFacts.end();) it = _frame - it->second.used > 600 ? _meshFacts.erase(it) : std::next(it);
+    }
 
     const glm::vec3 eye = frame.camera.position;
     const auto planes = RenderFrameBuilder::FrustumPlanes(frame.camera.projection * frame.camera.view);

@@ -66,6 +66,7 @@ private:
         uint64_t version = 0;
         bool closed = false;
         bool facesUp = false;   // every face looks up
+        int64_t used = 0;       // the last frame that asked
     };
 
     const MeshFacts& Facts(const Mesh& mesh);
