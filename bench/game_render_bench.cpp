@@ -140,7 +140,7 @@ void BM_GameRender(benchmark::State& state, Case setup) {
     }
 
     const Gl::GlRenderer& renderer = platform->glRenderer();
-    long long draws = 0, shadowDraws = 0, triangles = 0, frames = 0, staticRedraws = 0;
+    long long draws = 0, shadowDraws = 0, triangles = 0, frames = 0, staticRedraws = 0, merged = 0;
     std::vector<double> frameSeconds;
     frameSeconds.reserve(static_cast<size_t>(state.max_iterations));
     const double cpuStart = ProcessCpuSeconds();
@@ -155,6 +155,7 @@ void BM_GameRender(benchmark::State& state, Case setup) {
         shadowDraws += s.shadowDrawCalls;
         triangles += s.triangles;
         staticRedraws += s.staticShadowRedrawn;
+        merged += s.mergedItems;
         ++frames;
     }
     const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(std::max(frames, 1LL));
@@ -171,6 +172,7 @@ void BM_GameRender(benchmark::State& state, Case setup) {
     state.counters["shadow_draws"] = static_cast<double>(shadowDraws) / n;
     state.counters["static_shadow_redraws"] = static_cast<double>(staticRedraws);
     state.counters["triangles"] = static_cast<double>(triangles) / n;
+    state.counters["merged_items"] = static_cast<double>(merged) / n;
     state.counters["render_scale"] = renderer.renderScale();
     if (setup.dynamicResolution) {
         // Frame time against the target once the scale has had two seconds to settle.

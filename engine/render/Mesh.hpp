@@ -34,6 +34,13 @@ struct Bounds {
     Bounds Transformed(const glm::mat4& m) const;
 };
 
+// A run of a mesh's triangles that belong together in space: indices [firstIndex, firstIndex + indexCount).
+struct MeshPart {
+    Bounds bounds;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 class Mesh {
 public:
     // Most bones a skinned mesh may have (the shader's bone array).
@@ -43,6 +50,9 @@ public:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;   // triangles a, b, c with cross(b - a, c - a) pointing out of the front
     std::vector<Bone> bones;
+    // Set by whoever merged the mesh from pieces standing apart: runs of triangles a renderer may cull on
+    // their own, in the order they are best drawn. Empty: the renderer groups the triangles itself.
+    std::vector<MeshPart> parts;
 
     size_t triangleCount() const { return indices.size() / 3; }
     bool skinned() const { return bones.size() > 1; }

@@ -47,6 +47,9 @@ struct DrawItem {
     bool receiveShadows = true;
     Bounds bounds;                  // world space
     float viewDepth = 0.0f;         // distance of the bounds' centre along the view direction
+    // Merged scenery: the half diagonal of the largest piece it was merged from, so that the parts of the
+    // mesh lying past the fog can be left out; 0 for a mesh that is one thing.
+    float pieceSize = 0.0f;
     int64_t objectId = 0;
 };
 

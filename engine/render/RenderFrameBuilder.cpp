@@ -33,17 +33,11 @@ bool RenderFrameBuilder::BoxInFrustum(const std::array<glm::vec4, 6>& planes, co
     return true;
 }
 
-namespace {
-
-// Whether fog hides a box completely: all of it lies past the fog's end, where everything takes the fog's
-// colour, and it is small there (a tree, a rock). Big things past the fog still shape the horizon, so they stay.
-bool HiddenByFog(const Environment& env, const glm::vec3& eye, const Bounds& b) {
+bool RenderFrameBuilder::HiddenByFog(const Environment& env, const glm::vec3& eye, const Bounds& b, float partSize) {
     if (!env.fog) return false;
     const float distance = glm::distance(glm::clamp(eye, b.min, b.max), eye);
-    return distance > std::max(env.fogEnd, env.fogStart) && glm::length(b.extents()) < 0.05f * distance;
+    return distance > std::max(env.fogEnd, env.fogStart) && partSize < 0.05f * distance;
 }
-
-}  // namespace
 
 void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const UiDrawList* ui, Camera* camera) {
     frame.Clear();
@@ -103,7 +97,7 @@ void RenderFrameBuilder::Build(RenderFrame& frame, int width, int height, const 
             bounds = item.mesh->bounds().Transformed(item.model);
         }
         item.bounds = bounds;
-        item.inView = BoxInFrustum(planes, bounds) && !HiddenByFog(frame.environment, cam.position, bounds);
+        item.inView = BoxInFrustum(planes, bounds) && !HiddenByFog(frame.environment, cam.position, bounds, glm::length(bounds.extents()));
         item.viewDepth = glm::dot(bounds.center() - cam.position, cam.forward);
         if (item.surface.drawnTransparent()) {
             if (item.inView) frame.transparent.push_back(item);

@@ -26,6 +26,10 @@ public:
     static std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection);
     // Whether a world box is at least partly inside those planes.
     static bool BoxInFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& box);
+    // Whether fog hides a box completely: all of it lies past the fog's end, where everything takes the fog's
+    // colour, and the pieces it is made of (half diagonal `partSize`) are small there (trees, rocks). Big
+    // things past the fog still shape the horizon, so they stay.
+    static bool HiddenByFog(const Environment& env, const glm::vec3& eye, const Bounds& box, float partSize);
 };
 
 }  // namespace Skyvane::Engine

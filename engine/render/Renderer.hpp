@@ -12,6 +12,8 @@ struct RenderStats {
     int shadowDrawCalls = 0;    // included in drawCalls
     int staticShadowRedrawn = 0; // 1 when the shadow map's static layer (the scenery that stays put) was redrawn
     int triangles = 0;
+    int mergedItems = 0;        // still scenery drawn as part of merged meshes
+    int stillSceneryBaked = 0;  // merged meshes built this frame
     int opaqueItems = 0;        // in view
     int transparentItems = 0;
     int particles = 0;

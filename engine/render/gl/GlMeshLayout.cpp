@@ -60,7 +60,9 @@ GlMeshLayout::GlMeshLayout(const Mesh& mesh) {
         _cornerOf[i] = places.emplace(key, static_cast<uint32_t>(places.size())).first->second;
     }
     _placeCount = places.size();
-    if (mesh.triangleCount() >= MinClusteredTriangles) {
+    if (UseParts(mesh)) {
+        _indices = mesh.indices;
+    } else if (mesh.triangleCount() >= MinClusteredTriangles) {
         BuildClusters(mesh);
     } else {
         _indices = mesh.indices;
@@ -88,6 +90,18 @@ bool GlMeshLayout::IsClosed() const {
     }
     if (balance.empty()) return false;
     return std::all_of(balance.begin(), balance.end(), [](const auto& edge) { return edge.second == 0; });
+}
+
+bool GlMeshLayout::UseParts(const Mesh& mesh) {
+    // Parts that do not tile the triangles in order are ignored.
+    uint32_t next = 0;
+    for (const MeshPart& part : mesh.parts) {
+        if (part.firstIndex != next || part.indexCount % 3 != 0) return false;
+        next += part.indexCount;
+    }
+    if (mesh.parts.empty() || next != mesh.indices.size()) return false;
+    for (const MeshPart& part : mesh.parts) _clusters.push_back(GlMeshCluster{part.bounds, part.firstIndex, part.indexCount});
+    return true;
 }
 
 void GlMeshLayout::BuildClusters(const Mesh& mesh) {

@@ -18,6 +18,7 @@ struct GlMeshCluster {
 class GlMeshLayout {
 public:
     // Meshes with fewer triangles stay one piece; bigger ones get clusters of about ClusterTriangles.
+    // A mesh that lists its parts gets those as its clusters instead, its triangles in their order.
     static constexpr size_t MinClusteredTriangles = 2048;
     static constexpr size_t ClusterTriangles = 256;
 
@@ -41,6 +42,7 @@ public:
 
 private:
     void BuildClusters(const Mesh& mesh);
+    bool UseParts(const Mesh& mesh);
     void ShareCorners(const Mesh& mesh);
     bool IsClosed() const;
 

@@ -64,6 +64,9 @@ uint64_t Mix(uint64_t h, uint64_t v) {
     return h;
 }
 
+// Unseen triangles drawn along rather than splitting a draw in two (each still costs its vertices).
+constexpr size_t BridgedIndices = 3 * 192;
+
 bool SameState(const SurfaceState& a, const SurfaceState& b) {
     return a.lit == b.lit && a.srcBlend == b.srcBlend && a.dstBlend == b.dstBlend && a.zWrite == b.zWrite && a.cull == b.cull &&
            a.premultiplyAlpha == b.premultiplyAlpha;
@@ -182,7 +185,7 @@ void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
         if (item.castShadows) high = std::max(high, item.bounds.max.y);
         if (item.inView && item.receiveShadows && item.surface.lit) low = std::min(low, item.bounds.min.y);
     };
-    for (const DrawItem& item : frame.opaque) heights(item);
+    for (const DrawItem* item : _opaqueItems) heights(*item);
     for (const DrawItem& item : frame.transparent) heights(item);
     if (low > high) return;
     const bool boxMoved = _shadowMap->Fit(frame.camera, frame.sun, low, high);
@@ -212,7 +215,7 @@ void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
         }
         signature += h;   // the order of the items does not matter
     };
-    for (const DrawItem& item : frame.opaque) sort(item);
+    for (const DrawItem* item : _opaqueItems) sort(*item);
     for (const DrawItem& item : frame.transparent) sort(item);
     _staticShadowDirty = boxMoved || signature != _staticSignature;
     _staticSignature = signature;
@@ -254,6 +257,17 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
     _staticShadowBatches.clear();
     _movingShadowBatches.clear();
 
+    _opaqueItems.clear();
+    if (_options.mergeStillScenery) {
+        _stillScenery.Update(frame);
+        _opaqueItems = _stillScenery.loose();
+        _opaqueItems.insert(_opaqueItems.end(), _stillScenery.chunks().begin(), _stillScenery.chunks().end());
+        _stats.mergedItems = static_cast<int>(_stillScenery.mergedItems());
+        _stats.stillSceneryBaked = _stillScenery.chunksBaked();
+    } else {
+        for (const DrawItem& item : frame.opaque) _opaqueItems.push_back(&item);
+    }
+
     _shadowsDrawn = false;
     _staticShadowDirty = false;
     if (_options.shadows && frame.camera.valid && frame.sun.shadows) BuildShadowBatches(frame);
@@ -272,8 +286,8 @@ void GlRenderer::BuildBatches(const RenderFrame& frame) {
         }
         batches.push_back(Batch{&item, _instances.size() - 1, 1, shadowed});
     };
-    for (const DrawItem& item : frame.opaque)
-        if (item.inView) add(_opaqueBatches, item);
+    for (const DrawItem* item : _opaqueItems)
+        if (item->inView) add(_opaqueBatches, *item);
     // Near batches first, so the depth test rejects hidden pixels before they are shaded (a big ground
     // mesh, whose centre lies far ahead, goes last). Queues keep their order.
     std::stable_sort(_opaqueBatches.begin(), _opaqueBatches.end(), [](const Batch& a, const Batch& b) {
@@ -339,11 +353,15 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
     bool runShadowed = false;
     for (const GlMeshCluster& cluster : mesh.clusters) {
         const Bounds world = cluster.bounds.Transformed(item.model);
-        const bool seen = view == View::Camera ? RenderFrameBuilder::BoxInFrustum(_viewPlanes, world) : _shadowMap->Touches(world);
+        const bool seen = view == View::Camera ? RenderFrameBuilder::BoxInFrustum(_viewPlanes, world) &&
+                                                     !(item.pieceSize > 0.0f && RenderFrameBuilder::HiddenByFog(frame.environment, frame.camera.position,
+                                                                                                                world, item.pieceSize))
+                                               : _shadowMap->Touches(world);
         if (!seen) continue;
         const bool shadowed = view == View::Camera && batch.shadowed && InShadowReach(frame, world);
-        if (runEnd != runStart && cluster.firstIndex == runEnd && shadowed == runShadowed) {
-            runEnd += cluster.indexCount;
+        // A short stretch of unseen triangles between two seen ones costs less drawn along than a draw of its own.
+        if (runEnd != runStart && cluster.firstIndex >= runEnd && cluster.firstIndex - runEnd <= BridgedIndices && shadowed == runShadowed) {
+            runEnd = cluster.firstIndex + cluster.indexCount;
             continue;
         }
         if (runEnd != runStart) draw(runStart, runEnd - runStart, runShadowed);

@@ -11,6 +11,7 @@
 
 #include "engine/render/DynamicResolution.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/gl/GlStaticBatcher.hpp"
 #include "engine/ui/UiDrawList.hpp"
 
 namespace Skyvane::Engine::Gl {
@@ -39,6 +40,8 @@ public:
         // Hands the opaque scene to the GPU in parts of about this many triangles (glFlush), so that a
         // software rasteriser works while the rest is still being sent. -1: only on software rasterisers; 0: never.
         int flushTriangles = -1;
+        // Scenery that stands still is merged into few big meshes (see GlStaticBatcher).
+        bool mergeStillScenery = true;
     };
     // Needs a current GLES 3.0 context. Compiles every shader now: GlError with the driver's log on failure.
     GlRenderer();
@@ -106,6 +109,9 @@ private:
     std::vector<Instance> _instances;
     std::vector<Batch> _opaqueBatches, _transparentBatches, _staticShadowBatches, _movingShadowBatches;
     std::vector<const DrawItem*> _staticCasters, _movingCasters;
+    // This frame's opaque items as drawn: the loose ones and the still scenery's merged chunks.
+    GlStaticBatcher _stillScenery;
+    std::vector<const DrawItem*> _opaqueItems;
     // Model matrices of this and the last frame's unskinned casters, by object and mesh.
     std::unordered_map<uint64_t, glm::mat4> _models, _lastModels;
     // What the static layer of the shadow map holds (box and casters); it is redrawn when this changes.

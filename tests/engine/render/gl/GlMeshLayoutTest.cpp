@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <set>
 #include <tuple>
 
@@ -146,6 +147,36 @@ TEST(GlMeshLayoutTest, ABrokenMeshIsPassedOnAsItIs) {
     EXPECT_EQ(layout.indices(), broken.indices);
     EXPECT_EQ(layout.vertexSources().size(), broken.vertices.size());
     EXPECT_TRUE(layout.clusters().empty());
+}
+
+// A merged mesh names its own parts: they are its clusters, its triangles kept in their order. Parts that
+// leave triangles out or overlap are ignored.
+TEST(GlMeshLayoutTest, AMeshsOwnPartsAreItsClustersWhenTheyTileItsTriangles) {
+    Mesh merged;
+    merged.Append(MeshBuilder::Box());
+    merged.Append(MeshBuilder::Box(), glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0)));
+    merged.MarkChanged();
+    const uint32_t half = static_cast<uint32_t>(merged.indices.size() / 2);
+    const Bounds left{glm::vec3(-0.5f), glm::vec3(0.5f)}, right{glm::vec3(9.5f, -0.5f, -0.5f), glm::vec3(10.5f, 0.5f, 0.5f)};
+    const std::vector<std::pair<std::vector<MeshPart>, size_t>> cases = {
+        {{{left, 0, half}, {right, half, half}}, 2},
+        {{{left, 0, half}}, 0},                          // leaves triangles out
+        {{{left, 0, half + 3}, {right, half, half}}, 0},  // overlaps
+    };
+    for (const auto& [parts, clusters] : cases) {
+        merged.parts = parts;
+        const Gl::GlMeshLayout layout(merged);
+        ASSERT_EQ(layout.clusters().size(), clusters);
+        EXPECT_TRUE(layout.closed());
+        EXPECT_EQ(LayoutTriangles(merged, layout), MeshTriangles(merged));
+        for (size_t i = 0; i < clusters; ++i) {
+            EXPECT_EQ(layout.clusters()[i].firstIndex, parts[i].firstIndex);
+            EXPECT_EQ(layout.clusters()[i].indexCount, parts[i].indexCount);
+            // Each cluster's triangles are its part's, in their place.
+            for (uint32_t k = parts[i].firstIndex; k < parts[i].firstIndex + parts[i].indexCount; ++k)
+                EXPECT_NEAR(LaidOut(merged, layout, layout.indices()[k]).position.x, parts[i].bounds.center().x, 0.51f);
+        }
+    }
 }
 
 }  // namespace

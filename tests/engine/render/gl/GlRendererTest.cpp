@@ -19,6 +19,7 @@
 #include "engine/render/gl/GlMeshLayout.hpp"
 #include "engine/render/gl/GlProgram.hpp"
 #include "engine/render/gl/GlShaderSources.hpp"
+#include "engine/render/gl/GlStaticBatcher.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiTextures.hpp"
@@ -322,6 +323,50 @@ TEST_F(GlRendererTest, ManyCopiesOfOneMeshAreDrawnTogether) {
     EXPECT_GT(stats.opaqueItems, 100);
     EXPECT_LT(stats.drawCalls, 25);
     EXPECT_GT(stats.triangles, 300 * static_cast<int>(tree->triangleCount()));
+}
+
+TEST_F(GlRendererTest, StillSceneryMergedIntoFewMeshesLooksAsDrawnOneByOne) {
+    BuildScene();
+    // A wood of two kinds of tree, and rocks, in two colours, spread over several cells of the merge grid.
+    auto pine = std::make_shared<Mesh>(MeshBuilder::Tree(3.0f, true, 1));
+    auto oak = std::make_shared<Mesh>(MeshBuilder::Tree(2.5f, false, 2));
+    auto rock = std::make_shared<Mesh>(MeshBuilder::Rock(0.8f, 3));
+    for (int i = 0; i < 120; ++i) {
+        const glm::vec3 at(static_cast<float>(i % 12) * 6.0f - 33.0f, 0, static_cast<float>(i / 12) * 9.0f + 8.0f);
+        MeshRenderer& r = Add("Scenery", i % 3 == 0 ? pine : i % 3 == 1 ? oak : rock, at, i % 2 ? glm::vec4(1) : glm::vec4(0.8f, 0.9f, 1, 1));
+        r.transform().SetRotation(glm::angleAxis(static_cast<float>(i) * 0.7f, glm::vec3(0, 1, 0)));
+        r.transform().SetLocalScale(glm::vec3(1.0f + 0.05f * static_cast<float>(i % 5)));
+    }
+    RenderFrame frame;
+    std::vector<uint8_t> pictures[2];
+    RenderStats stats[2];
+    for (bool merge : {false, true}) {
+        Gl::GlRenderer::Options options;
+        options.mergeStillScenery = merge;
+        Gl::GlRenderer renderer(options);
+        for (int i = 0; i < Gl::GlStaticBatcher::Settings{}.stillFrames + 2; ++i) {
+            RenderFrameBuilder::Build(frame, _platform->width(), _platform->height());
+            renderer.Render(frame);
+        }
+        EXPECT_EQ(Gl::TakeErrors(), "");
+        pictures[merge] = _platform->ReadPixels();
+        stats[merge] = renderer.stats();
+    }
+    EXPECT_EQ(stats[0].mergedItems, 0);
+    EXPECT_GT(stats[1].mergedItems, 120);
+    // Culled in parts, the merged wood draws about what its trees drawn one by one would.
+    EXPECT_LT(stats[1].triangles, stats[0].triangles * 5 / 4) << stats[1].triangles << " vs " << stats[0].triangles;
+    std::printf("draws %d / %d, triangles %d / %d (one by one / merged)\n", stats[0].drawCalls, stats[1].drawCalls, stats[0].triangles, stats[1].triangles);
+    EXPECT_EQ(stats[1].stillSceneryBaked, 0) << "baked again although nothing moved";
+    // The same picture but for a few pixels where coincident faces meet in another order.
+    size_t differing = 0;
+    for (size_t i = 0; i < pictures[0].size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(pictures[0][i + c] - pictures[1][i + c]) > 12) {
+                ++differing;
+                break;
+            }
+    EXPECT_LT(differing, pictures[0].size() / 4 / 500) << differing << " pixels differ";
 }
 
 TEST_F(GlRendererTest, ABigMeshIsDrawnOnlyWhereTheViewAndTheSunSeeIt) {
