@@ -190,12 +190,8 @@ float AutopilotPlanner::Steer(const Bird& bird) {
                 const float off = (heightAt(j) - preferred) / 4.0f;
                 float c = off * off;
                 // 1.5 for each blocked height near, added one at a time as the cost has always been summed
-                // (adding 0 leaves c as it is).
-                c += 1.5f * static_cast<float>(near >= 1);
-                c += 1.5f * static_cast<float>(near >= 2);
-                c += 1.5f * static_cast<float>(near >= 3);
-                c += 1.5f * static_cast<float>(near >= 4);
-                c += 1.5f * static_cast<float>(near >= 5);
+                // (adding 0 leaves c as it is; integer steps keep the loop free of branches).
+                for (int n = 0; n < 5; ++n) c += 1.5f * static_cast<float>(std::clamp(near - n, 0, 1));
                 // One of the two terms is exactly 0.
                 const float isBlocked = static_cast<float>(blocked[j]);
                 row[j] = (1.0f - isBlocked) * c + isBlocked * kBlocked;
