@@ -12,11 +12,17 @@ function(skyvane_module name dir)
   endif()
   if(sources)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    if(SKYVANE_DEV_BUILD)
-      target_compile_definitions(${name} PUBLIC SKYVANE_DEV_BUILD=1)
-    endif()
   else()
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()
+
+# skyvane_dev_build_sources(FILE...): the files whose code differs in a development build get SKYVANE_DEV_BUILD
+# (in the calling folder's targets). No other file sees it, so every other object of a development build is the
+# same as a release build's and a compiler cache serves one build's objects to the other.
+function(skyvane_dev_build_sources)
+  if(SKYVANE_DEV_BUILD)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_DEFINITIONS SKYVANE_DEV_BUILD=1)
   endif()
 endfunction()
 

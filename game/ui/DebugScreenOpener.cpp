@@ -7,8 +7,16 @@
 
 namespace Skyvane {
 
+bool DebugScreenOpener::Enabled() {
+#ifdef SKYVANE_DEV_BUILD
+    return true;
+#else
+    return false;
+#endif
+}
+
 void DebugScreenOpener::Update() {
-    if constexpr (!Enabled()) return;
+    if (!Enabled()) return;
     UI* ui = gameObject().GetComponent<UI>();
     if (!ui || !ui->DebugScreen) return;
     DebugScreen& screen = *ui->DebugScreen;

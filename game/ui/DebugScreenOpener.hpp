@@ -14,14 +14,8 @@ public:
         f("HoldSeconds", HoldSeconds);
     }
 
-    // Whether this build offers the debug screen at all.
-    static constexpr bool Enabled() {
-#ifdef SKYVANE_DEV_BUILD
-        return true;
-#else
-        return false;
-#endif
-    }
+    // Whether this build offers the debug screen at all: development builds do.
+    static bool Enabled();
 
     void Update() override;
 

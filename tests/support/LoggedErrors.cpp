@@ -32,8 +32,8 @@ void FailForUnexpected(const std::string& message) {
 
 }  // namespace
 
-ExpectLoggedError::ExpectLoggedError(std::string part, std::source_location where)
-    : _part(std::move(part)), _where(where) {
+ExpectLoggedError::ExpectLoggedError(std::string part, const char* file, int line)
+    : _part(std::move(part)), _file(file), _line(line) {
     std::lock_guard guard(lock());
     live().push_back(this);
 }
@@ -47,7 +47,7 @@ ExpectLoggedError::~ExpectLoggedError() {
         matched = _count;
     }
     if (matched == 0)
-        ADD_FAILURE_AT(_where.file_name(), static_cast<int>(_where.line()))
+        ADD_FAILURE_AT(_file, _line)
             << "expected an error containing \"" << _part << "\"; none was logged";
 }
 

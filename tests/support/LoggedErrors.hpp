@@ -2,7 +2,6 @@
 // matches fails the running test. A test that provokes an error on purpose says which:
 //     ExpectLoggedError expected("BadSystem");  // errors containing "BadSystem" are fine here, and must come
 #pragma once
-#include <source_location>
 #include <string>
 
 namespace Skyvane::Engine::Testing {
@@ -10,7 +9,9 @@ namespace Skyvane::Engine::Testing {
 class ExpectLoggedError {
 public:
     // For as long as this lives, errors whose message contains `part` are expected; the test fails if none came.
-    explicit ExpectLoggedError(std::string part, std::source_location where = std::source_location::current());
+    // The file and line are the caller's, for the failure report (the builtins, not std::source_location, which
+    // the sanitizer and fuzz compiler cannot yet take from this standard library).
+    explicit ExpectLoggedError(std::string part, const char* file = __builtin_FILE(), int line = __builtin_LINE());
     ~ExpectLoggedError();
     ExpectLoggedError(const ExpectLoggedError&) = delete;
     ExpectLoggedError& operator=(const ExpectLoggedError&) = delete;
@@ -22,7 +23,8 @@ public:
 private:
     friend void WatchLoggedErrors();
     std::string _part;
-    std::source_location _where;
+    const char* _file;
+    int _line;
     int _count = 0;
 };
 

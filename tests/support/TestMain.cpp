@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
 #include "tests/support/EngineReset.hpp"
 #include "tests/support/LoggedErrors.hpp"
 
@@ -27,5 +31,14 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
     WatchLoggedErrors();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEngineListener);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // CTest counts a skipped GoogleTest test as passed. With CI=true a check that cannot run (no display, no
+    // fonts) fails instead of passing unseen.
+    const char* ci = std::getenv("CI");
+    const int skipped = ::testing::UnitTest::GetInstance()->skipped_test_count();
+    if (status == 0 && ci && std::string_view(ci) == "true" && skipped > 0) {
+        std::printf("FAILED: %d test(s) skipped; with CI=true every test must run\n", skipped);
+        return 1;
+    }
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/SceneLoader.hpp"
@@ -43,7 +44,9 @@ void ResetEngine() {
 Bird& Named(Result& result, const std::string& name) {
     for (Bird& bird : result.birds)
         if (bird.name == name) return bird;
-    result.birds.push_back(Bird{name});
+    Bird bird;
+    bird.name = name;
+    result.birds.push_back(std::move(bird));
     return result.birds.back();
 }
 

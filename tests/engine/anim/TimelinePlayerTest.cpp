@@ -84,7 +84,7 @@ TEST_F(TimelineTest, SignalsAndCallbacksComeInTimeOrderBeforeTheEnd) {
 TEST_F(TimelineTest, StopAndRestartFromCallbacksAreSafe) {
     // Stopping from a signal: one stop report, and the later signal never comes.
     timeline->Signals = {{0.3f, "first"}, {0.6f, "second"}};
-    timeline->onSignal.push_back([this](TimelinePlayer& t, const std::string& s) {
+    timeline->onSignal.push_back([](TimelinePlayer& t, const std::string& s) {
         if (s == "first") t.Stop();
     });
     timeline->Play();

@@ -131,7 +131,7 @@ TEST_F(RenderFrameBuilderTest, TransparentItemsComeAfterOpaqueSortedBackToFront)
 TEST_F(RenderFrameBuilderTest, BirdOpacitySwitchMovesTheRendererBetweenPassesWithoutTouchingOthers) {
     auto shared = std::make_shared<Material>();
     MeshRenderer& bot = Cube("bot", {0, 0, 10}, shared);
-    MeshRenderer& player = Cube("player", {0, 0, 12}, shared);
+    Cube("player", {0, 0, 12}, shared);  // shares the bot's material, and must stay opaque
     auto setOpacity = [&](float value) {
         MaterialPropertyBlock block;
         bot.GetPropertyBlock(block);
@@ -212,7 +212,9 @@ TEST_F(RenderFrameBuilderTest, SkinnedMeshCreatesItsBonesAndBendsOnlyTheMovedPar
             ASSERT_GT(p.y, 0.4f);
             ASSERT_LT(std::abs(p.x - 0.16f), 0.12f);
         }
-        if (v.bone == left) ASSERT_NEAR(glm::distance(p, v.position), 0.0f, 1e-5f);
+        if (v.bone == left) {
+            ASSERT_NEAR(glm::distance(p, v.position), 0.0f, 1e-5f);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/Preferences.hpp"
 #include "game/core/DateTime.hpp"
+#include "game/ui/DebugScreenOpener.hpp"
 #include "tests/game/race/RaceLevel.hpp"
 
 namespace Skyvane {
@@ -210,11 +211,8 @@ INSTANTIATE_TEST_SUITE_P(EggCases, ChangeStateWinTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChangeStateEggTime, HatchesInADayOrInHalfAMinuteInADevelopmentBuild) {
-#ifdef SKYVANE_DEV_BUILD
-    EXPECT_EQ(ChangeStateSystem::EggHatchSeconds(), 30.0);
-#else
-    EXPECT_EQ(ChangeStateSystem::EggHatchSeconds(), 24.0 * 3600.0);
-#endif
+    // The development build is the one that offers the debug screen.
+    EXPECT_EQ(ChangeStateSystem::EggHatchSeconds(), DebugScreenOpener::Enabled() ? 30.0 : 24.0 * 3600.0);
 }
 
 TEST_F(ChangeStateSystemTest, RequestsOfOneRunApplyInOrderAndLeaveNoEntityBehind) {

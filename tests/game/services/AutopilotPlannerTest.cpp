@@ -47,7 +47,7 @@ Flight Fly(AutopilotPlanner& planner, const std::vector<glm::vec3>& path, const 
     bird.up = 8.0f;
     bird.down = 10.0f;
     float distance = 0.0f;
-    Flight flight{start};
+    Flight flight{start, false, {}};
     while (distance < until) {
         bird.index = static_cast<int>(std::floor(distance));
         bird.point = {0.0f, 0.0f, distance};
