@@ -64,9 +64,9 @@ void AutopilotPlanner::ReserveTables(float maxHeight, int slices, int reach) {
     _cost.reserve(columns * cells);
     _value.reserve(columns * cells);
     _blocked.reserve(cells + 4);
-    _best.reserve(cells);
     // The widest climb and dive window: both slopes are capped at 3.
     _walled.reserve(cells + 2 * static_cast<size_t>(std::floor(step * 3.0f / cell)) + 2);
+    _windowLeast.reserve(_walled.capacity());
 }
 
 glm::vec3 AutopilotPlanner::PointAtDistance(float distance) const {
@@ -200,26 +200,35 @@ float AutopilotPlanner::Steer(const Bird& bird) {
 
         // The cheapest line from the far end back: each column's cost plus the best reachable one in the next,
         // the best of the window [j - downCells, j + upCells]. The next column is copied between walls of
-        // +infinity, so every window has the same width and the minimum is a few straight passes the compiler
-        // turns into vector instructions (a minimum is exact, whatever order it is taken in).
-        _value = _cost;
+        // +infinity, so every window has the same length; the least of each window is then found by doubling
+        // (the least of 1, 2, 4, ... neighbours, and two overlapping spans for the rest), a few straight passes
+        // the compiler turns into vector code. A minimum is exact whatever order it is taken in.
+        _value.resize(_cost.size());
+        const size_t lastRow = static_cast<size_t>((slices - 1) * cells);
+        std::copy(_cost.begin() + static_cast<std::ptrdiff_t>(lastRow), _cost.end(),
+                  _value.begin() + static_cast<std::ptrdiff_t>(lastRow));
         const float wall = std::numeric_limits<float>::infinity();
-        const int width = downCells + upCells;
+        const int window = downCells + upCells + 1;
+        const int walledLength = cells + window - 1;
         std::vector<float>& walled = _walled;
-        std::vector<float>& best = _best;
-        walled.assign(static_cast<size_t>(cells + width), wall);
-        best.resize(static_cast<size_t>(cells));
+        std::vector<float>& windowLeast = _windowLeast;
+        walled.assign(static_cast<size_t>(walledLength), wall);
+        windowLeast.resize(static_cast<size_t>(walledLength));
         for (int k = slices - 2; k >= 0; --k) {
             const float* next = &_value[static_cast<size_t>((k + 1) * cells)];
-            float* row = &_value[static_cast<size_t>(k * cells)];
             std::copy(next, next + cells, walled.begin() + downCells);
-            std::copy(walled.begin(), walled.begin() + cells, best.begin());
-            for (int shift = 1; shift <= width; ++shift) {
-                const float* shifted = walled.data() + shift;
-                float* least = best.data();
-                for (int j = 0; j < cells; ++j) least[j] = std::min(least[j], shifted[j]);
+            // least[j]: the least of walled[j, j + span).
+            const float* least = walled.data();
+            int span = 1;
+            for (float* doubled = windowLeast.data(); span * 2 <= window; span *= 2) {
+                const int count = walledLength - 2 * span + 1;
+                for (int j = 0; j < count; ++j) doubled[j] = std::min(least[j], least[j + span]);
+                least = doubled;
             }
-            for (int j = 0; j < cells; ++j) row[j] += best[static_cast<size_t>(j)];
+            const float* cost = &_cost[static_cast<size_t>(k * cells)];
+            float* row = &_value[static_cast<size_t>(k * cells)];
+            const int rest = window - span;
+            for (int j = 0; j < cells; ++j) row[j] = cost[j] + std::min(least[j], least[j + rest]);
         }
         _plan = key;
         _planned = true;

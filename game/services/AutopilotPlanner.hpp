@@ -102,7 +102,7 @@ private:
     std::vector<char> _raw;
     std::vector<int> _blocked;
     std::vector<int> _rowsBlocked;
-    std::vector<float> _cost, _value, _walled, _best;
+    std::vector<float> _cost, _value, _walled, _windowLeast;
     float _target = 0.0f;
     bool _cornered = false;
 };
