@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/HashMix.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderFrameBuilder.hpp"
 #include "engine/render/gl/Gl.hpp"
@@ -53,15 +54,6 @@ GLenum ToGl(BlendMode mode) {
         case BlendMode::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
     }
     return GL_ONE;
-}
-
-// Folds a value into a hash (a 64-bit finaliser: neighbouring inputs give unrelated outputs).
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    return h;
 }
 
 // Unseen triangles drawn along rather than splitting a draw in two (each still costs its vertices).
@@ -172,7 +164,7 @@ std::vector<std::string> GlRenderer::programNames() const {
 
 bool GlRenderer::Moved(const DrawItem& item) {
     if (item.skinOffset >= 0) return true;
-    const uint64_t key = Mix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
+    const uint64_t key = HashMix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
     _models[key] = item.model;
     auto last = _lastModels.find(key);
     return last != _lastModels.end() && last->second != item.model;
@@ -205,14 +197,8 @@ void GlRenderer::BuildShadowBatches(const RenderFrame& frame) {
             return;
         }
         _staticCasters.push_back(&item);
-        uint64_t h = Mix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
-        h = Mix(h, item.mesh->version());
-        const float* m = &item.model[0][0];
-        for (int i = 0; i < 16; ++i) {
-            uint32_t bits = 0;
-            std::memcpy(&bits, m + i, sizeof bits);
-            h = Mix(h, bits);
-        }
+        uint64_t h = HashMix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
+        h = HashMixFloats(HashMix(h, item.mesh->version()), &item.model[0][0], 16);
         signature += h;   // the order of the items does not matter
     };
     for (const DrawItem* item : _opaqueItems) sort(*item);

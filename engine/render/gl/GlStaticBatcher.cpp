@@ -8,40 +8,23 @@
 #include <glm/matrix.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/HashMix.hpp"
 #include "engine/render/RenderFrameBuilder.hpp"
 #include "engine/render/gl/GlMeshLayout.hpp"
 
 namespace Skyvane::Engine::Gl {
 namespace {
 
-// Folds a value into a hash (a 64-bit finaliser: neighbouring inputs give unrelated outputs).
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    return h;
-}
-
-uint64_t MixFloats(uint64_t h, const float* values, int count) {
-    for (int i = 0; i < count; ++i) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, values + i, sizeof bits);
-        h = Mix(h, bits);
-    }
-    return h;
-}
-
 // Everything of a surface that the draw of a merged mesh must share: its members differ in nothing else.
 uint64_t SurfaceKey(const DrawItem& item) {
     const SurfaceState& s = item.surface;
-    uint64_t h = MixFloats(0, &s.baseColor[0], 4);
-    h = MixFloats(h, &s.emission[0], 4);
-    h = MixFloats(h, &s.smoothness, 1);
-    h = Mix(h, static_cast<uint64_t>(s.lit) | static_cast<uint64_t>(s.zWrite) << 1 | static_cast<uint64_t>(s.premultiplyAlpha) << 2 |
+    uint64_t h = HashMixFloats(0, &s.baseColor[0], 4);
+    h = HashMixFloats(h, &s.emission[0], 4);
+    h = HashMixFloats(h, &s.smoothness, 1);
+    h = HashMix(h, static_cast<uint64_t>(s.lit) | static_cast<uint64_t>(s.zWrite) << 1 | static_cast<uint64_t>(s.premultiplyAlpha) << 2 |
                    static_cast<uint64_t>(item.receiveShadows) << 3 | static_cast<uint64_t>(s.cull) << 4);
-    h = Mix(h, static_cast<uint64_t>(s.srcBlend) << 8 | static_cast<uint64_t>(s.dstBlend));
-    return Mix(h, static_cast<uint64_t>(static_cast<int64_t>(s.renderQueue)));
+    h = HashMix(h, static_cast<uint64_t>(s.srcBlend) << 8 | static_cast<uint64_t>(s.dstBlend));
+    return HashMix(h, static_cast<uint64_t>(static_cast<int64_t>(s.renderQueue)));
 }
 
 // Interleaves the bits of two cell coordinates.
@@ -51,7 +34,7 @@ uint32_t Morton(uint32_t a, uint32_t b) {
     return code;
 }
 
-uint64_t TrackKey(const DrawItem& item) { return Mix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh)); }
+uint64_t TrackKey(const DrawItem& item) { return HashMix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh)); }
 
 }  // namespace
 
@@ -160,10 +143,10 @@ void GlStaticBatcher::Update(const RenderFrame& frame) {
         const glm::vec3 centre = item.bounds.center();
         const auto cellX = static_cast<int64_t>(std::floor(centre.x / _settings.cellSize));
         const auto cellZ = static_cast<int64_t>(std::floor(centre.z / _settings.cellSize));
-        const uint64_t chunkKey = Mix(Mix(Mix(surface, Facts(*item.mesh).closed), static_cast<uint64_t>(cellX)), static_cast<uint64_t>(cellZ));
+        const uint64_t chunkKey = HashMix(HashMix(HashMix(surface, Facts(*item.mesh).closed), static_cast<uint64_t>(cellX)), static_cast<uint64_t>(cellZ));
         Chunk& chunk = _chunks[chunkKey];
         chunk.members.push_back(&item);
-        uint64_t member = MixFloats(Mix(TrackKey(item), item.mesh->version()), &item.model[0][0], 16);
+        uint64_t member = HashMixFloats(HashMix(TrackKey(item), item.mesh->version()), &item.model[0][0], 16);
         chunk.nextSignature += member;   // the order of the members does not matter
         ++_mergedItems;
     }
