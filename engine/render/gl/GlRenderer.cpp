@@ -547,7 +547,6 @@ void GlRenderer::Render(const RenderFrame& frame) {
                 program->Set("uShadowStrength", frame.sun.shadowStrength);
                 program->Set("uShadowMap", 0);
                 program->Set("uShadowMatrix", toTexture * _shadowMap->lightViewProj());
-                program->Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(_shadowMap->size())));
                 program->Set("uShadowNormalOffset", _shadowMap->texelWorldSize() * 1.5f);
             }
         glActiveTexture(GL_TEXTURE0);

@@ -92,15 +92,14 @@ uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform float uPremultiply;    // 1: colour times alpha
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 void main() {
     vec3 sun = vSun + uSunColor * vHighlight;
 #ifdef SHADOWS
-    // Two bilinear comparisons half a texel apart: a soft edge about two texels wide. Lookups past the map
-    // land on its border, which is kept clear: lit. (No branches: software rasterisers run both sides.)
+    // One filtered comparison (four texels): an edge a texel wide, softened. Lookups past the map land on its
+    // border, which is kept clear: lit. (No branches: software rasterisers run both sides.)
     vec3 p = vShadowFog.xyz;
     float s = texture(uShadowMap, p);
     sun *= 1.0 - uShadowStrength * (1.0 - s);
