@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
+#include "bench/CpuClock.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/core/Log.hpp"
@@ -32,19 +31,7 @@ namespace {
 
 using namespace Skyvane;
 using namespace Skyvane::Engine;
-
-// CPU seconds used by every thread of the process (the software rasteriser's workers included).
-double ProcessCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-double WallSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using namespace Skyvane::Bench;
 
 // Where the next drawn frame is saved (empty: nowhere), by a render hook that runs after the game's.
 std::string& screenshotPath() {

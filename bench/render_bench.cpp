@@ -7,10 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
-#include <sys/resource.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/CpuClock.hpp"
 #include "engine/platform/sdl/SdlPlatform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
@@ -29,6 +28,7 @@
 namespace {
 
 using namespace Skyvane::Engine;
+using namespace Skyvane::Bench;
 
 std::shared_ptr<Material> MakeMaterial(glm::vec4 color, glm::vec4 emission = {0, 0, 0, 1}, float smoothness = 0.15f) {
     auto m = std::make_shared<Material>();
@@ -183,20 +183,6 @@ void Animate(RaceScene& race, int frame) {
         race.birds[i]->FindBone(Skyvane::BirdBones::WingR)->SetLocalRotation(glm::angleAxis(flap, glm::vec3(0, 0, 1)));
     }
     for (ParticleBurst* p : race.trails) p->Simulate(1.0f / 60.0f);
-}
-
-// CPU seconds used by every thread of the process (the software rasteriser's workers included).
-double ProcessCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-// CPU seconds used by the calling thread alone: on a software rasteriser, the vertex work and the driver.
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void BM_RaceFrame(benchmark::State& state) {
