@@ -58,4 +58,8 @@ ChildRun ChildRun::Run(std::vector<std::string> argv, const std::string& outputF
     return run;
 }
 
+bool ChildRun::IsLine(const nlohmann::json& line, const std::string& type, const std::string& state) {
+    return line.is_object() && line.value("type", "") == type && (state.empty() || line.value("state", "") == state);
+}
+
 }  // namespace Skyvane::Testing

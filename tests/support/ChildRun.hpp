@@ -1,6 +1,6 @@
 // ChildRun: starts a program with its output in a file, waits for it within a time limit (killing it past that),
 // and reads back what it printed and the JSON lines of its trace. The test runners of the headless and the
-// window program share it.
+// window program build on it.
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -19,6 +19,9 @@ struct ChildRun {
     // just before the program starts (to set its environment); then reads outputFile and traceFile.
     static ChildRun Run(std::vector<std::string> argv, const std::string& outputFile, const std::string& traceFile,
                         int timeLimitSeconds, const std::function<void()>& inChild = {});
+
+    // Whether a trace line is of that type (and state, for "state" lines; empty: any).
+    static bool IsLine(const nlohmann::json& line, const std::string& type, const std::string& state = "");
 };
 
 }  // namespace Skyvane::Testing

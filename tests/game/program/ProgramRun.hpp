@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildRun.hpp"
+
 namespace Skyvane::Testing {
 
-struct ProgramRun {
-    int exitCode = -1;  // -1 when it did not finish in time or could not start
-    bool timedOut = false;
-    std::string output;  // standard output and error together
-    std::vector<nlohmann::json> trace;
-
+struct ProgramRun : ChildRun {
     // Runs `skyvane --headless --trace <workDir>/trace.jsonl args...`.
     static ProgramRun Run(const std::vector<std::string>& args, const std::string& workDir, int timeLimitSeconds = 50);
 

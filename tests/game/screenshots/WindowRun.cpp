@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "tests/support/ChildRun.hpp"
-
 namespace Skyvane::Testing {
 
 WindowRun WindowRun::Run(const std::vector<std::string>& args, const std::string& display, const std::string& workDir,
@@ -11,30 +9,25 @@ WindowRun WindowRun::Run(const std::vector<std::string>& args, const std::string
     const std::string outputFile = workDir + "/output.txt", traceFile = workDir + "/trace.jsonl";
     std::vector<std::string> argv = {SKYVANE_PROGRAM, "--trace", traceFile};
     argv.insert(argv.end(), args.begin(), args.end());
-    const ChildRun child = ChildRun::Run(argv, outputFile, traceFile, timeLimitSeconds, [&display] {
+    WindowRun run;
+    static_cast<ChildRun&>(run) = ChildRun::Run(argv, outputFile, traceFile, timeLimitSeconds, [&display] {
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     });
-    WindowRun run;
-    run.exitCode = child.exitCode;
-    run.timedOut = child.timedOut;
-    run.output = child.output;
-    run.trace = child.trace;
     return run;
 }
 
 const nlohmann::json* WindowRun::Find(const std::string& type, const std::string& state) const {
     for (const nlohmann::json& line : trace)
-        if (line.is_object() && line.value("type", "") == type && (state.empty() || line.value("state", "") == state))
-            return &line;
+        if (IsLine(line, type, state)) return &line;
     return nullptr;
 }
 
 int WindowRun::Count(const std::string& type) const {
     int n = 0;
     for (const nlohmann::json& line : trace)
-        if (line.is_object() && line.value("type", "") == type) ++n;
+        if (IsLine(line, type)) ++n;
     return n;
 }
 

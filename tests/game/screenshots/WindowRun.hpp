@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildRun.hpp"
+
 namespace Skyvane::Testing {
 
-struct WindowRun {
-    int exitCode = -1;          // -1 when it did not finish in time or could not start
-    bool timedOut = false;
-    std::string output;         // standard output and error together
-    std::vector<nlohmann::json> trace;
-
+struct WindowRun : ChildRun {
     // Runs the program with `args` plus a trace file in `workDir`, on `display`, with sound on SDL's dummy driver.
     static WindowRun Run(const std::vector<std::string>& args, const std::string& display, const std::string& workDir,
                          int timeLimitSeconds = 60);
