@@ -154,10 +154,9 @@ struct PhysicsWorld::Impl {
     // refresh itself), so a query or a step sees every body where it is.
     void RefreshBounds(bool sleepingOnly) {
         for (BodyId id : staleBounds) {
-            if (id.index >= slots.size() || !slots[id.index].body || slots[id.index].generation != id.generation)
-                continue;
-            Body& body = *slots[id.index].body;
-            if (!body.boundsStale) continue;
+            Body* found = Find(id);
+            if (!found || !found->boundsStale) continue;
+            Body& body = *found;
             if (sleepingOnly && body.object->isActive()) continue;
             body.boundsStale = false;
             if (body.inWorld) world.updateSingleAabb(body.object.get());
@@ -167,8 +166,7 @@ struct PhysicsWorld::Impl {
     // After a step, which refreshed the bounds of every awake body.
     void BoundsRefreshed() {
         for (BodyId id : staleBounds)
-            if (id.index < slots.size() && slots[id.index].body && slots[id.index].generation == id.generation)
-                slots[id.index].body->boundsStale = false;
+            if (Body* body = Find(id)) body->boundsStale = false;
         staleBounds.clear();
     }
 
@@ -176,12 +174,16 @@ struct PhysicsWorld::Impl {
         static_cast<Impl*>(w->getWorldUserInfo())->CollectContacts();
     }
 
+    // The body of id, or null when it no longer exists.
+    Body* Find(BodyId id) {
+        if (id.index >= slots.size() || !slots[id.index].body || slots[id.index].generation != id.generation) return nullptr;
+        return slots[id.index].body.get();
+    }
+    const Body* Find(BodyId id) const { return const_cast<Impl*>(this)->Find(id); }
     Body& Get(BodyId id) {
-        if (id.index >= slots.size() || !slots[id.index].body || slots[id.index].generation != id.generation) {
-            throw std::out_of_range("physics body " + std::to_string(id.index) + "/" +
-                                    std::to_string(id.generation) + " no longer exists");
-        }
-        return *slots[id.index].body;
+        if (Body* body = Find(id)) return *body;
+        throw std::out_of_range("physics body " + std::to_string(id.index) + "/" + std::to_string(id.generation) +
+                                " no longer exists");
     }
     const Body& Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
 
@@ -414,8 +416,7 @@ bool PhysicsWorld::Remove(BodyId id) {
 }
 
 bool PhysicsWorld::Contains(BodyId id) const {
-    return id.IsValid() && id.index < _impl->slots.size() && _impl->slots[id.index].body &&
-           _impl->slots[id.index].generation == id.generation;
+    return id.IsValid() && _impl->Find(id);
 }
 
 std::size_t PhysicsWorld::BodyCount() const { return _impl->count; }
