@@ -60,9 +60,8 @@ GlMeshLayout::GlMeshLayout(const Mesh& mesh) {
         _cornerOf[i] = places.emplace(key, static_cast<uint32_t>(places.size())).first->second;
     }
     _placeCount = places.size();
-    if (UseParts(mesh)) {
-        _indices = mesh.indices;
-    } else if (mesh.triangleCount() >= MinClusteredTriangles) {
+    // A mesh that brings its own parts is drawn in them; a big one without is cut into clusters here.
+    if (!UseParts(mesh) && mesh.triangleCount() >= MinClusteredTriangles) {
         BuildClusters(mesh);
     } else {
         _indices = mesh.indices;

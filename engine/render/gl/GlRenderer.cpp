@@ -162,6 +162,13 @@ std::vector<std::string> GlRenderer::programNames() const {
     return {_lit[0][1]->name(), _shadow[0]->name(), _skyProgram->name(), _particleProgram->name(), _ui->name(), _upscale->name()};
 }
 
+bool GlRenderer::ClusterSeen(const RenderFrame& frame, const DrawItem& item, const Bounds& world, View view) const {
+    if (view != View::Camera) return _shadowMap->Touches(world);
+    if (!RenderFrameBuilder::BoxInFrustum(_viewPlanes, world)) return false;
+    // A merged mesh's parts are culled by the fog like the pieces they hold.
+    return !(item.pieceSize > 0.0f && RenderFrameBuilder::HiddenByFog(frame.environment, frame.camera.position, world, item.pieceSize));
+}
+
 bool GlRenderer::Moved(const DrawItem& item) {
     if (item.skinOffset >= 0) return true;
     const uint64_t key = HashMix(static_cast<uint64_t>(item.objectId), reinterpret_cast<uintptr_t>(item.mesh));
@@ -339,11 +346,7 @@ void GlRenderer::DrawBatch(const RenderFrame& frame, const Batch& batch, const G
     bool runShadowed = false;
     for (const GlMeshCluster& cluster : mesh.clusters) {
         const Bounds world = cluster.bounds.Transformed(item.model);
-        const bool seen = view == View::Camera ? RenderFrameBuilder::BoxInFrustum(_viewPlanes, world) &&
-                                                     !(item.pieceSize > 0.0f && RenderFrameBuilder::HiddenByFog(frame.environment, frame.camera.position,
-                                                                                                                world, item.pieceSize))
-                                               : _shadowMap->Touches(world);
-        if (!seen) continue;
+        if (!ClusterSeen(frame, item, world, view)) continue;
         const bool shadowed = view == View::Camera && batch.shadowed && InShadowReach(frame, world);
         // A short stretch of unseen triangles between two seen ones costs less drawn along than a draw of its own.
         if (runEnd != runStart && cluster.firstIndex >= runEnd && cluster.firstIndex - runEnd <= BridgedIndices && shadowed == runShadowed) {

@@ -86,6 +86,8 @@ private:
     // Puts the batch's program in use with its per-draw uniforms (surface switches, bones).
     GlProgram& UseMeshProgram(const RenderFrame& frame, const Batch& batch, View view, bool shadowed);
     void DrawBatch(const RenderFrame& frame, const Batch& batch, const GlMesh& mesh, View view);
+    // Whether a cluster of a batch's mesh (its box in the world) is seen from that view.
+    bool ClusterSeen(const RenderFrame& frame, const DrawItem& item, const Bounds& world, View view) const;
     void UploadInstances();
     // Binds the target the 3D scene is drawn into (the scaled offscreen buffer or the window) and its viewport.
     void BindSceneTarget(int width, int height);
